@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// The game's persistent key-value store: int (32-bit), float (32-bit) and
+/// string values. Writes stay in memory until flush().
+class PrefStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  /// Opens (or starts) the store kept in `file`. A damaged file never throws:
+  /// the store starts with what can still be read, or the last good copy, and
+  /// the damaged file is kept aside next to it.
+  explicit PrefStore(std::filesystem::path file);
+  /// A store that lives in memory only (tests, benchmarks).
+  PrefStore();
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  int get_int(std::string_view key, int fallback) const;
+  float get_float(std::string_view key, float fallback) const;
+  std::string get_string(std::string_view key, std::string_view fallback) const;
+  bool has_key(std::string_view key) const;
+
+  void set_int(std::string_view key, int value);
+  void set_float(std::string_view key, float value);
+  void set_string(std::string_view key, std::string_view value);
+  void delete_key(std::string_view key);
+  void delete_all();
+
+  /// Takes a snapshot now and makes it durable (atomic replace) on a
+  /// background writer; the newest snapshot wins. Costs the caller little.
+  void flush();
+  /// Blocks until every flushed snapshot is on disk (exit, app to background).
+  void wait_until_written();
+
+  /// Every key and value, ordered by key.
+  const std::map<std::string, Value, std::less<>>& entries() const;
+  /// What happened at open, for the log: empty, or why the file was set aside.
+  const std::string& recovery_note() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
