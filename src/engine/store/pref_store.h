@@ -12,6 +12,8 @@ namespace engine {
 
 /// The game's persistent key-value store: int (32-bit), float (32-bit) and
 /// string values. Writes stay in memory until flush().
+/// Use it from one thread (the main thread); only the disk work of flush()
+/// runs on the store's own writer thread.
 class PrefStore {
  public:
   using Value = std::variant<int, float, std::string>;
@@ -22,23 +24,30 @@ class PrefStore {
   explicit PrefStore(std::filesystem::path file);
   /// A store that lives in memory only (tests, benchmarks).
   PrefStore();
+  /// Waits for flushed snapshots to reach the disk; unflushed writes are lost.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
+  /// `fallback` when the key is absent or holds another type.
   int get_int(std::string_view key, int fallback) const;
   float get_float(std::string_view key, float fallback) const;
   std::string get_string(std::string_view key, std::string_view fallback) const;
   bool has_key(std::string_view key) const;
 
+  /// A key holds one value: writing it with another type replaces the old one.
   void set_int(std::string_view key, int value);
+  /// A NaN or infinity is refused (the file could not hold it): the key keeps
+  /// what it had and one line goes to stderr.
   void set_float(std::string_view key, float value);
+  /// Strings are UTF-8; bytes that are not are saved as U+FFFD.
   void set_string(std::string_view key, std::string_view value);
   void delete_key(std::string_view key);
   void delete_all();
 
   /// Takes a snapshot now and makes it durable (atomic replace) on a
   /// background writer; the newest snapshot wins. Costs the caller little.
+  /// A failed write keeps the data in memory and logs one line (no values).
   void flush();
   /// Blocks until every flushed snapshot is on disk (exit, app to background).
   void wait_until_written();

@@ -1,0 +1,103 @@
+// What a save costs: the main thread's share of flush() (snapshot to text and
+// hand-off) and, separately, a whole durable write (temp file, fsync, renames).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "engine/store/pref_store.h"
+
+namespace {
+
+// About the size of a real save: the player state, nine resources twice, four
+// consumables, eight plots of six keys, settings, flags and quest lists.
+void fill_like_a_save(engine::PrefStore& store) {
+  const char* ints[] = {"Zuraviz_money", "Zuraviz_debt", "Zuraviz_payed", "Zuraviz_interest",
+                        "Zuraviz_diving_time", "Zuraviz_day", "Zuraviz_level",
+                        "Zuraviz_coin_time", "Zuraviz_todayState", "is_repay_locked",
+                        "is_sea_locked", "isNew", "camPos", "PLAYER_SUIT", "PLAYER_GOGGLE",
+                        "PLAYER_FLIPPER", "IsSeaNew", "storeNew", "isQuest", "questReady"};
+  int n = 0;
+  for (const char* key : ints) store.set_int(key, 1000 * ++n);
+  for (int k = 0; k < 9; ++k) {
+    store.set_int("Zuraviz_sea_item_number" + std::to_string(k), k * 3);
+    store.set_int("Zuraviz_farm_item_number" + std::to_string(k), k * 2);
+  }
+  for (int s = 0; s < 4; ++s) store.set_int("Zuraviz_item_inven_number" + std::to_string(s), s);
+  const char* plot_keys[] = {"_is_farm_activated", "_isFarming", "_is_money_on",
+                             "_opportunity", "_remaining_time", "_sea_item"};
+  for (int p = 0; p < 8; ++p) {
+    for (const char* suffix : plot_keys) {
+      store.set_int("farm" + std::to_string(p) + suffix, p * 17);
+    }
+  }
+  for (int q = 0; q < 30; ++q) store.set_int("quest" + std::to_string(q), q);
+  store.set_float("Zuraviz_hp", 73.25f);
+  store.set_float("Zuraviz_moving_speed", 7.0f);
+  store.set_float("Bgm_volume", 0.8f);
+  store.set_float("Effect_volume", 1.0f / 3.0f);
+  for (int f = 0; f < 6; ++f) store.set_float("tuning" + std::to_string(f), 0.1f * f);
+  store.set_string("lasttime", "2026-12-23 10:00:00");
+  std::string quests = "[";
+  for (int q = 0; q < 10; ++q) {
+    quests += R"({"id":)" + std::to_string(q) + R"(,"text":"Catch 5 starfish","done":false},)";
+  }
+  quests.back() = ']';
+  store.set_string("tutorial_quest", quests);
+  store.set_string("daily_quest", quests);
+  for (int s = 0; s < 2; ++s) store.set_string("note" + std::to_string(s), "short text");
+}
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tides-store-bench-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::filesystem::path file() const { return path_ / "prefs.json"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The caller's cost only: the writer thread is busy with fsyncs meanwhile and
+// just keeps the newest snapshot.
+void BM_FlushCallerCost(benchmark::State& state) {
+  BenchFolder folder;
+  engine::PrefStore store(folder.file());
+  fill_like_a_save(store);
+  state.counters["keys"] = static_cast<double>(store.entries().size());
+  int money = 0;
+  for (auto _ : state) {
+    store.set_int("Zuraviz_money", ++money);
+    store.flush();
+  }
+  state.PauseTiming();
+  store.wait_until_written();
+  state.ResumeTiming();
+}
+BENCHMARK(BM_FlushCallerCost)->Unit(benchmark::kMicrosecond);
+
+void BM_DurableWrite(benchmark::State& state) {
+  BenchFolder folder;
+  engine::PrefStore store(folder.file());
+  fill_like_a_save(store);
+  int money = 0;
+  for (auto _ : state) {
+    store.set_int("Zuraviz_money", ++money);
+    store.flush();
+    store.wait_until_written();
+  }
+}
+BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

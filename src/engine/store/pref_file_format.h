@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/store/pref_store.h"
+
+namespace engine {
+
+using PrefEntries = std::map<std::string, PrefStore::Value, std::less<>>;
+
+/// The text of a save file: one JSON object
+/// {"format":1,"ints":{...},"floats":{...},"strings":{...}}, indented so it can
+/// be edited by hand. Floats are written in their shortest exact form, so every
+/// finite 32-bit float reads back bit for bit. Never throws for finite floats;
+/// bytes that are not UTF-8 in keys or strings are written as U+FFFD.
+std::string serialise_prefs(const PrefEntries& entries);
+
+/// What could be read from a save file's text.
+struct ParsedPrefs {
+  enum class Outcome {
+    clean,           ///< every entry was read
+    partly_damaged,  ///< some entries were dropped; `entries` holds the rest
+    unreadable,      ///< not JSON or not our shape; `entries` is empty
+  };
+  Outcome outcome = Outcome::clean;
+  PrefEntries entries;
+  /// Entries (or whole sections and unknown members) that were dropped.
+  std::size_t dropped = 0;
+  /// Why, for the log: never quotes a value.
+  std::string problem;
+};
+
+/// Reads a save file's text without throwing. An int must be a JSON integer in
+/// the 32-bit range; a float a finite number within float range (integers
+/// allowed); a string a JSON string. A key found in two sections keeps the
+/// first one in the order ints, floats, strings.
+ParsedPrefs parse_prefs(std::string_view text);
+
+}  // namespace engine
