@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class AudioBackend {
   virtual void update(double dt) = 0;
   /// Pauses or resumes every voice, for the app going to the background.
   virtual void set_paused(bool paused) = 0;
+  /// Renders these clips ahead on background threads, so their first play does not wait.
+  virtual void preload(const std::vector<std::string>& /*clips*/) {}
 };
 
 }  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/audio/clip_library.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "engine/audio/synth.h"
+
+namespace engine {
+
+struct ClipLibrary::Entry {
+  synth::Recipe recipe;
+  std::size_t frames = 0;
+  std::mutex render_mutex;  // held for the whole render: one render per clip
+  mutable std::mutex state_mutex;
+  std::shared_ptr<const PcmClip> pcm;
+};
+
+struct ClipLibrary::Workers {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::deque<std::string> queue;
+  std::set<std::string> pending;  // queued or rendering, so a clip is queued once
+  int busy = 0;
+  bool stop = false;
+  std::vector<std::thread> threads;
+
+  mutable std::mutex stats_mutex;
+  std::vector<RenderStat> stats;
+};
+
+ClipLibrary::ClipLibrary() : workers_(std::make_unique<Workers>()) {}
+
+ClipLibrary::ClipLibrary(const std::filesystem::path& folder) : ClipLibrary() {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+    if (item.path().extension() == ".json") {
+      files.push_back(item.path());
+    }
+  }
+  if (ec) {
+    errors_.push_back(fmt::format("{}: cannot list sounds: {}", folder.filename().string(), ec.message()));
+    return;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    try {
+      auto entry = std::make_unique<Entry>();
+      entry->recipe = synth::load_recipe(file);
+      entry->frames = synth::clip_frames(entry->recipe);
+      entries_[file.stem().string()] = std::move(entry);
+    } catch (const RecipeError& e) {
+      errors_.emplace_back(e.what());
+    }
+  }
+}
+
+ClipLibrary::~ClipLibrary() {
+  {
+    std::lock_guard lock(workers_->mutex);
+    workers_->stop = true;
+  }
+  workers_->wake.notify_all();
+  for (auto& t : workers_->threads) {
+    t.join();
+  }
+}
+
+void ClipLibrary::add(const std::string& name, std::string_view recipe_json) {
+  auto entry = std::make_unique<Entry>();
+  entry->recipe = synth::parse_recipe(recipe_json, name);
+  entry->frames = synth::clip_frames(entry->recipe);
+  entries_[name] = std::move(entry);
+}
+
+ClipLibrary::Entry* ClipLibrary::find(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : it->second.get();
+}
+
+bool ClipLibrary::contains(std::string_view name) const { return find(name) != nullptr; }
+
+std::vector<std::string> ClipLibrary::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : entries_) {
+    out.push_back(name);
+  }
+  return out;
+}
+
+double ClipLibrary::length(std::string_view name) const {
+  const Entry* e = find(name);
+  return e ? static_cast<double>(e->frames) / kSampleRate : 0.0;
+}
+
+bool ClipLibrary::is_music(std::string_view name) const {
+  const Entry* e = find(name);
+  return e && e->recipe.kind == synth::Recipe::Kind::music;
+}
+
+bool ClipLibrary::loops(std::string_view name) const {
+  const Entry* e = find(name);
+  return e && e->recipe.loop;
+}
+
+std::shared_ptr<const PcmClip> ClipLibrary::get_if_ready(std::string_view name) const {
+  const Entry* e = find(name);
+  if (!e) {
+    return nullptr;
+  }
+  std::lock_guard lock(e->state_mutex);
+  return e->pcm;
+}
+
+std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
+  Entry* e = find(name);
+  if (!e) {
+    return nullptr;
+  }
+  if (auto ready = get_if_ready(name)) {
+    return ready;
+  }
+  std::lock_guard render_lock(e->render_mutex);
+  if (auto ready = get_if_ready(name)) {
+    return ready;  // another thread finished it while we waited
+  }
+  auto start = std::chrono::steady_clock::now();
+  auto pcm = std::make_shared<const PcmClip>(render_recipe(e->recipe));
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  {
+    std::lock_guard lock(e->state_mutex);
+    e->pcm = pcm;
+  }
+  {
+    std::lock_guard lock(workers_->stats_mutex);
+    workers_->stats.push_back({std::string(name), pcm->seconds(), ms});
+  }
+  return pcm;
+}
+
+void ClipLibrary::preload(const std::vector<std::string>& names) {
+  Workers& w = *workers_;
+  {
+    std::lock_guard lock(w.mutex);
+    for (const auto& name : names) {
+      if (contains(name) && !get_if_ready(name) && w.pending.insert(name).second) {
+        w.queue.push_back(name);
+      }
+    }
+    if (w.threads.empty() && !w.queue.empty()) {
+      // Leave a core for the game; a handful of threads covers a scene.
+      unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+      unsigned count = std::min(4u, cores - 1);
+      for (unsigned i = 0; i < count; ++i) {
+        w.threads.emplace_back([this, &w] {
+          std::unique_lock worker_lock(w.mutex);
+          while (true) {
+            w.wake.wait(worker_lock, [&w] { return w.stop || !w.queue.empty(); });
+            if (w.stop) {
+              return;
+            }
+            std::string name = std::move(w.queue.front());
+            w.queue.pop_front();
+            ++w.busy;
+            worker_lock.unlock();
+            get(name);
+            worker_lock.lock();
+            w.pending.erase(name);
+            --w.busy;
+            if (w.queue.empty() && w.busy == 0) {
+              w.idle.notify_all();
+            }
+          }
+        });
+      }
+    }
+  }
+  w.wake.notify_all();
+}
+
+void ClipLibrary::preload_all() { preload(names()); }
+
+void ClipLibrary::wait_for_preload() {
+  Workers& w = *workers_;
+  std::unique_lock lock(w.mutex);
+  w.idle.wait(lock, [&w] { return (w.queue.empty() && w.busy == 0) || w.stop; });
+}
+
+std::vector<ClipLibrary::RenderStat> ClipLibrary::render_stats() const {
+  std::lock_guard lock(workers_->stats_mutex);
+  return workers_->stats;
+}
+
+}  // namespace engine

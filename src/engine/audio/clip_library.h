@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/pcm_clip.h"
+#include "engine/audio/recipe.h"
+
+namespace engine {
+
+/// Every sound recipe of the game, by name (the file stem: "BGM_farm").
+/// Lengths are known at once; samples are rendered on first use, or ahead
+/// of time on background threads with preload(), and kept.
+/// Thread-safe, except add(), which belongs to set-up.
+class ClipLibrary {
+ public:
+  struct RenderStat {
+    std::string name;
+    double seconds = 0;    ///< clip length
+    double render_ms = 0;  ///< wall time spent rendering it
+  };
+
+  ClipLibrary();
+  /// Reads every *.json in `folder`. A recipe that cannot be used is left
+  /// out and reported in errors() (with its file name); the rest still load.
+  explicit ClipLibrary(const std::filesystem::path& folder);
+  ~ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+  /// Adds or replaces a clip from recipe JSON; throws RecipeError.
+  void add(const std::string& name, std::string_view recipe_json);
+
+  const std::vector<std::string>& errors() const { return errors_; }
+  bool contains(std::string_view name) const;
+  std::vector<std::string> names() const;
+  /// Seconds, without rendering; 0 when unknown.
+  double length(std::string_view name) const;
+  bool is_music(std::string_view name) const;
+  bool loops(std::string_view name) const;
+
+  /// The samples, rendering now if nobody has yet (blocks while another
+  /// thread renders the same clip). nullptr when unknown.
+  std::shared_ptr<const PcmClip> get(std::string_view name);
+  /// The samples if already rendered, else nullptr; never blocks on a render.
+  std::shared_ptr<const PcmClip> get_if_ready(std::string_view name) const;
+
+  /// Queues clips for rendering on background threads and returns at once.
+  /// Unknown names are ignored.
+  void preload(const std::vector<std::string>& names);
+  void preload_all();
+  /// Blocks until every queued render is done.
+  void wait_for_preload();
+
+  /// One entry per clip rendered so far, in the order they finished.
+  std::vector<RenderStat> render_stats() const;
+
+ private:
+  struct Entry;
+  struct Workers;
+
+  Entry* find(std::string_view name) const;
+
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
+  std::vector<std::string> errors_;
+  std::unique_ptr<Workers> workers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/audio/pcm_clip.h"
+#include "engine/audio/recipe.h"
+
+namespace engine {
+
+/// Renders a recipe to 16-bit stereo at kSampleRate. The result has exactly
+/// synth::clip_frames(recipe) frames, peaks at the recipe's peak_db, and is
+/// the same on every run. A loop's tail is folded onto its start so it
+/// repeats without a seam.
+PcmClip render_recipe(const synth::Recipe& recipe);
+
+/// Parses and renders recipe JSON; throws RecipeError.
+PcmClip render_recipe_text(std::string_view json_text, std::string_view where = {});
+
+}  // namespace engine

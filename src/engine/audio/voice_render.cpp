@@ -1,0 +1,181 @@
+#include "engine/audio/voice_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/dsp.h"
+#include "engine/audio/pcm_clip.h"
+
+namespace engine::synth {
+namespace {
+
+constexpr double kDt = 1.0 / kSampleRate;
+constexpr int kFilterStep = 32;  // samples between cutoff updates of a sweeping filter
+
+/// Walks a pitch curve forward in time, interpolating in log frequency.
+class PitchCursor {
+ public:
+  explicit PitchCursor(const std::vector<PitchPoint>& points) : points_(points) {}
+
+  bool constant() const { return points_.size() == 1; }
+
+  double at(double t) {
+    while (next_ + 1 < points_.size() && points_[next_ + 1].time <= t) {
+      ++next_;
+    }
+    const PitchPoint& a = points_[next_];
+    if (next_ + 1 >= points_.size() || t <= a.time) {
+      return a.hz;
+    }
+    const PitchPoint& b = points_[next_ + 1];
+    double span = b.time - a.time;
+    double u = span > 0 ? (t - a.time) / span : 1.0;
+    return a.hz * std::pow(b.hz / a.hz, u);
+  }
+
+ private:
+  const std::vector<PitchPoint>& points_;
+  std::size_t next_ = 0;
+};
+
+double pitch_offset_semitones(const Voice& v, double t) {
+  double semis = 0;
+  if (v.sweep.semitones != 0) {
+    semis += v.sweep.semitones * std::min(t / v.sweep.time, 1.0);
+  }
+  if (v.vibrato.depth > 0) {
+    double ramp = 1.0;
+    if (v.vibrato.delay > 0) {
+      double u = std::min(t / v.vibrato.delay, 1.0);
+      ramp = u * u * (3 - 2 * u);
+    }
+    semis += v.vibrato.depth * ramp * sine_turns(v.vibrato.rate * t);
+  }
+  return semis;
+}
+
+class SweptFilter {
+ public:
+  SweptFilter(const Filter& f, double gate) : spec_(f), time_(f.time > 0 ? f.time : gate) {
+    filter_.set(f.type, f.cutoff, f.q);
+  }
+  float process(float x, std::size_t i) {
+    if (spec_.type == FilterType::none) {
+      return x;
+    }
+    if (spec_.cutoff_end > 0 && i % kFilterStep == 0) {
+      double u = std::min(static_cast<double>(i) * kDt / std::max(time_, kDt), 1.0);
+      filter_.set(spec_.type, spec_.cutoff * std::pow(spec_.cutoff_end / spec_.cutoff, u), spec_.q);
+    }
+    return filter_.process(x);
+  }
+
+ private:
+  Filter spec_;
+  double time_;
+  Biquad filter_;
+};
+
+/// Karplus-Strong string: a burst of noise circulating in a tuned, lossy
+/// delay line. The fractional delay keeps high notes in tune.
+void render_pluck(const Voice& v, double hz, std::vector<float>& out, Rng& rng) {
+  double period = kSampleRate / std::max(hz, 20.0);
+  double delay = period - 0.5;  // the two-point average adds half a sample
+  double loss = std::pow(10.0, -3.0 / (v.pluck_decay * hz));
+  auto burst = static_cast<std::size_t>(std::ceil(period));
+  // Brightness: how much of the raw burst survives a one-pole smoothing.
+  double smooth = 0.9 * (1.0 - v.pluck_brightness);
+  double lp = 0;
+  auto read = [&out](double pos) -> double {
+    if (pos < 0) {
+      return 0.0;
+    }
+    auto i = static_cast<std::size_t>(pos);
+    double frac = pos - static_cast<double>(i);
+    double a = out[i];
+    double b = i + 1 < out.size() ? out[i + 1] : 0.0;
+    return a + (b - a) * frac;
+  };
+  double mean = 0;
+  std::vector<double> excite(burst);
+  for (auto& e : excite) {
+    lp = lp * smooth + rng.bipolar() * (1 - smooth);
+    e = lp;
+    mean += lp;
+  }
+  mean /= static_cast<double>(burst);
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    double pos = static_cast<double>(n) - delay;
+    double y = n < burst ? excite[n] - mean : 0.0;  // no DC, or the string would thump
+    if (pos >= 0) {
+      y += loss * 0.5 * (read(pos) + read(pos - 1));
+    }
+    out[n] = static_cast<float>(y);
+  }
+}
+
+}  // namespace
+
+std::vector<float> render_note(const Voice& v, const std::vector<PitchPoint>& pitch, double gate,
+                               std::uint64_t seed) {
+  auto frames = static_cast<std::size_t>(std::llround((gate + release_seconds(v)) * kSampleRate));
+  std::vector<float> out(frames, 0.0f);
+  Rng rng(seed);
+  PitchCursor cursor(pitch);
+
+  if (v.wave == Wave::pluck) {
+    render_pluck(v, cursor.at(0), out, rng);
+  } else if (v.wave == Wave::noise) {
+    for (auto& s : out) {
+      s = rng.bipolar() * static_cast<float>(v.partials.front().amp);
+    }
+  } else {
+    std::vector<double> phase(v.partials.size(), 0.0);
+    bool steady = cursor.constant() && v.sweep.semitones == 0 && v.vibrato.depth == 0;
+    double hz = cursor.at(0);
+    for (std::size_t i = 0; i < frames; ++i) {
+      double t = static_cast<double>(i) * kDt;
+      if (!steady) {
+        hz = cursor.at(t) * std::exp2(pitch_offset_semitones(v, t) / 12.0);
+      }
+      double s = 0;
+      for (std::size_t k = 0; k < v.partials.size(); ++k) {
+        const Partial& p = v.partials[k];
+        double step = hz * p.ratio * kDt;
+        if (step >= 0.48) {
+          continue;  // above Nyquist: would only alias
+        }
+        double level = p.amp;
+        if (p.decay > 0) {
+          level *= std::exp(-t / p.decay);
+        }
+        s += level * oscillator(v.wave, phase[k], step, v.duty);
+        phase[k] += step;
+        if (phase[k] >= 1.0) {
+          phase[k] -= 1.0;
+        }
+      }
+      out[i] = static_cast<float>(s);
+    }
+  }
+
+  if (v.breath > 0) {
+    Biquad band;
+    band.set(FilterType::bandpass, std::min(cursor.at(0) * 2.0, 8000.0), 1.2);
+    Rng air(mix_seed(seed, 0xB1EA7));
+    for (auto& s : out) {
+      s += static_cast<float>(v.breath) * band.process(air.bipolar());
+    }
+  }
+
+  SweptFilter filter(v.filter, gate);
+  for (std::size_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) * kDt;
+    float env = static_cast<float>(envelope_level(v.envelope, t, gate) * v.volume);
+    out[i] = filter.process(out[i], i) * env;
+  }
+  return out;
+}
+
+}  // namespace engine::synth
