@@ -1,0 +1,283 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include "engine/render/box_geometry.h"
+
+namespace engine {
+namespace {
+
+constexpr SDL_Color kMissingColor{255, 0, 255, 255};
+
+std::runtime_error sdl_failure(const char* what) {
+  return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+/// The command's box in output pixels.
+BoxTransform output_box(const DrawCommand& c, const Letterbox& lb) {
+  return {lb.to_output({c.center_x, c.center_y}), c.width * lb.scale, c.height * lb.scale, c.angle_deg};
+}
+
+/// Shrinks the box to the picture's aspect, keeping its centre and flips.
+void fit_aspect(BoxTransform& box, std::pair<int, int> natural) {
+  const float w = std::abs(box.width), h = std::abs(box.height);
+  const float aspect = static_cast<float>(natural.first) / static_cast<float>(natural.second);
+  const float fitted_w = std::min(w, h * aspect), fitted_h = std::min(h, w / aspect);
+  box.width = std::copysign(fitted_w, box.width);
+  box.height = std::copysign(fitted_h, box.height);
+}
+
+bool too_small(const BoxTransform& box) { return std::abs(box.width) < 0.01f || std::abs(box.height) < 0.01f; }
+
+SDL_Vertex vertex(Vec2 at, SDL_Color color, Vec2 uv) { return {{at.x, at.y}, color, {uv.x, uv.y}}; }
+
+/// Draws the fill's kept part of the box as triangles, textured or flat.
+void draw_geometry(SDL_Renderer* r, SDL_Texture* texture, const BoxTransform& box, const DrawCommand& c,
+                   SDL_Color color) {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  if (c.fill_method == FillMethod::radial360) {
+    const std::vector<Vec2> fan = radial_fan(c.fill_amount, c.fill_origin);
+    for (Vec2 p : fan) vertices.push_back(vertex(box.map(p), color, p));
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  } else {
+    const FillRect cut = linear_fill(c.fill_method, c.fill_amount, c.fill_origin);
+    if (cut.empty()) return;
+    for (Vec2 p : {Vec2{cut.x0, cut.y0}, Vec2{cut.x1, cut.y0}, Vec2{cut.x1, cut.y1}, Vec2{cut.x0, cut.y1}})
+      vertices.push_back(vertex(box.map(p), color, p));
+    indices = {0, 1, 2, 0, 2, 3};
+  }
+  if (indices.empty()) return;
+  SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer,
+                         const SpriteCatalog& catalog, const Options& options)
+    : window_(window),
+      target_(std::move(target)),
+      renderer_(std::move(renderer)),
+      catalog_(catalog),
+      sprites_(renderer_.get(), options.sprite_cache_bytes),
+      texts_(renderer_.get(), options.text_cache_bytes) {
+  // PNG support may be a plug-in; loading it up front keeps the first frame smooth.
+  // IMG_Quit is left to the app: SDL_image does not count its users.
+  IMG_Init(IMG_INIT_PNG);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, const SpriteCatalog& catalog,
+                                                     Options options) {
+  if (!window) throw std::invalid_argument("SdlRenderer::for_window needs a window");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
+  if (!renderer) {
+    fmt::print(stderr, "render: no accelerated renderer ({}), drawing in software\n", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) throw sdl_failure("cannot create a renderer for the window");
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, std::move(renderer), catalog, options));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h, const SpriteCatalog& catalog, Options options) {
+  if (w <= 0 || h <= 0) throw std::invalid_argument("SdlRenderer::offscreen needs a positive size");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  sdl::Surface target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!target) throw sdl_failure("cannot create the offscreen picture");
+  // The software renderer draws straight into the surface: no window, no video driver.
+  sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  if (!renderer) throw sdl_failure("cannot create the offscreen renderer");
+  return std::unique_ptr<SdlRenderer>(
+      new SdlRenderer(nullptr, std::move(target), std::move(renderer), catalog, options));
+}
+
+void SdlRenderer::present(const DrawList& list) {
+  SDL_Renderer* r = renderer_.get();
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(r, &out_w, &out_h);
+  const Letterbox lb = Letterbox::fit(out_w, out_h);
+
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (lb.scale > 0) {
+    const Letterbox::PixelRect f = lb.frame_rect();
+    const SDL_Rect frame{f.x, f.y, f.w, f.h};
+    const SDL_Color clear = sdl::to_sdl(list.clear_color);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(r, &frame);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Keeps oversized sprites off the bars.
+    if (f.w < out_w || f.h < out_h) SDL_RenderSetClipRect(r, &frame);
+
+    for (const DrawCommand& c : list.commands) {
+      switch (c.kind) {
+        case DrawCommand::Kind::sprite: draw_sprite(c, lb); break;
+        case DrawCommand::Kind::solid: draw_solid(c, lb, sdl::to_sdl(c.color)); break;
+        case DrawCommand::Kind::text: draw_text(c, lb); break;
+      }
+    }
+  }
+  if (window_)
+    SDL_RenderPresent(r);
+  else
+    SDL_RenderFlush(r);  // everything queued lands in the surface
+}
+
+void SdlRenderer::draw_sprite(const DrawCommand& c, const Letterbox& lb) {
+  const SpriteEntry* entry = catalog_.find(c.sprite);
+  if (!entry) {
+    if (reported_missing_.insert(c.sprite).second)
+      fmt::print(stderr, "render: no sprite named \"{}\"\n", c.sprite);
+    draw_missing(c, lb);
+    return;
+  }
+  const SDL_Color color = sdl::to_sdl(c.color);
+  if (color.a == 0) return;
+  BoxTransform box = output_box(c, lb);
+  if (c.preserve_aspect && entry->natural_size) fit_aspect(box, *entry->natural_size);
+  if (too_small(box)) return;
+  const SpriteTextures::Texture* tex = sprites_.get(*entry, box.width, box.height);
+  if (!tex) {
+    draw_missing(c, lb);
+    return;
+  }
+  SDL_Texture* t = tex->texture.get();
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+
+  if (c.fill_method == FillMethod::radial360) {
+    // Vertex colours tint geometry; the texture's own tint stays neutral so
+    // the colour is not applied twice.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    draw_geometry(renderer_.get(), t, box, c, color);
+    return;
+  }
+  const CopyPlacement p = place_copy(box, linear_fill(c.fill_method, c.fill_amount, c.fill_origin), tex->w, tex->h);
+  if (p.src_w <= 0 || p.src_h <= 0) return;
+  const SDL_Rect src{p.src_x, p.src_y, p.src_w, p.src_h};
+  const SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
+  if (c.angle_deg == 0 && !p.flip_h && !p.flip_v) {
+    SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
+    return;
+  }
+  const SDL_FPoint pivot{p.pivot_x, p.pivot_y};
+  const int flip = (p.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (p.flip_v ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::draw_solid(const DrawCommand& c, const Letterbox& lb, SDL_Color color) {
+  if (color.a == 0) return;
+  const BoxTransform box = output_box(c, lb);
+  if (too_small(box)) return;
+  if (c.angle_deg != 0 || c.fill_method == FillMethod::radial360) {
+    draw_geometry(renderer_.get(), nullptr, box, c, color);
+    return;
+  }
+  const FillRect cut = linear_fill(c.fill_method, c.fill_amount, c.fill_origin);
+  if (cut.empty()) return;
+  const Vec2 a = box.map({cut.x0, cut.y0}), b = box.map({cut.x1, cut.y1});
+  const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_.get(), &rect);
+}
+
+void SdlRenderer::draw_missing(const DrawCommand& c, const Letterbox& lb) {
+  DrawCommand whole = c;
+  whole.fill_method = FillMethod::none;
+  draw_solid(whole, lb, kMissingColor);
+}
+
+void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
+  const SDL_Color color = sdl::to_sdl(c.color);
+  if (color.a == 0 || c.text.empty()) return;
+  TextStyle style;
+  style.font_px = static_cast<int>(std::lround(c.font_size * lb.scale));
+  if (style.font_px < 1) return;
+  style.bold = c.bold;
+  style.outlined = c.outline.a > 0;
+  style.wrap_px = static_cast<int>(std::floor(std::abs(c.width) * lb.scale));
+  style.align = c.align;
+  const TextTexture* tt = texts_.get(c.text, style);
+  if (!tt) return;
+
+  const Vec2 center = lb.to_output({c.center_x, c.center_y});
+  const float box_w = std::abs(c.width) * lb.scale;
+  const float tw = static_cast<float>(tt->w), th = static_cast<float>(tt->h);
+  float x = center.x - tw * 0.5f;
+  if (c.align == TextAlign::left) x = center.x - box_w * 0.5f;
+  if (c.align == TextAlign::right) x = center.x + box_w * 0.5f - tw;
+  float y = center.y - th * 0.5f;
+  if (c.angle_deg == 0) {
+    // Glyphs were rasterised for the pixel grid; landing between pixels blurs them.
+    x = std::round(x);
+    y = std::round(y);
+  }
+
+  auto blit = [&](SDL_Texture* t, float pad, SDL_Color tint) {
+    const SDL_FRect dst{x - pad, y - pad, tw + 2 * pad, th + 2 * pad};
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    if (c.angle_deg == 0) {
+      SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
+    } else {
+      const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
+      SDL_RenderCopyExF(renderer_.get(), t, nullptr, &dst, c.angle_deg, &pivot, SDL_FLIP_NONE);
+    }
+  };
+  if (tt->outline) {
+    SDL_Color outline = sdl::to_sdl(c.outline);
+    outline.a = static_cast<Uint8>(outline.a * color.a / 255);
+    blit(tt->outline.get(), static_cast<float>(tt->outline_px), outline);
+  }
+  blit(tt->fill.get(), 0, color);
+}
+
+std::optional<Vec2> SdlRenderer::window_to_frame(int x, int y) const {
+  int w = 0, h = 0;
+  if (window_)
+    SDL_GetWindowSize(window_, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return Letterbox::fit(w, h).to_frame(static_cast<float>(x), static_cast<float>(y));
+}
+
+bool SdlRenderer::save_png(const std::filesystem::path& file) {
+  if (!target_) {
+    fmt::print(stderr, "render: save_png works on offscreen renderers only\n");
+    return false;
+  }
+  SDL_RenderFlush(renderer_.get());
+  if (IMG_SavePNG(target_.get(), file.string().c_str()) != 0) {
+    fmt::print(stderr, "render: cannot save {}: {}\n", file.string(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string SdlRenderer::driver_name() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const {
+  return {sprites_.loads(), texts_.renders(), sprites_.bytes_used(), texts_.bytes_used()};
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include <SDL.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_textures.h"
+#include "engine/render/text_textures.h"
+
+namespace engine {
+
+/// Draws draw lists with SDL's 2D renderer, on a window or on an offscreen
+/// picture. The 1280x720 logical frame is scaled uniformly to the output and
+/// centred, with black bars on the spare sides; sprites and text are rendered
+/// at the output's real pixel size, so they stay sharp at any window size.
+///
+/// Drawing rules beyond the draw list's own comments:
+///  - a fill cuts the picture in its own space, so a flipped sprite flips its fill too;
+///  - radial fills start at the origin side (0 bottom, 1 right, 2 top, 3 left)
+///    and sweep clockwise; solids honour fills and rotation as sprites do;
+///  - text ignores flips; its outline fades with the text colour's alpha;
+///  - a sprite that is not in the catalog, or cannot be read, is a magenta box,
+///    reported once on stderr.
+///
+/// The catalog must outlive the renderer. Use on the thread that made it.
+class SdlRenderer final : public Renderer {
+ public:
+  struct Options {
+    std::size_t sprite_cache_bytes = std::size_t{96} << 20;
+    std::size_t text_cache_bytes = std::size_t{16} << 20;
+    bool vsync = true;  ///< window only
+  };
+
+  struct Stats {
+    std::size_t sprite_loads = 0;  ///< files decoded or rasterised
+    std::size_t text_renders = 0;  ///< texts laid out and rendered
+    std::size_t sprite_cache_bytes = 0;
+    std::size_t text_cache_bytes = 0;
+  };
+
+  /// On a window made by the app (SDL video initialised). Tries an accelerated
+  /// renderer, falling back to software. Throws std::runtime_error when SDL
+  /// can make neither.
+  static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog,
+                                                 Options options);
+  static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog) {
+    return for_window(window, catalog, Options{});
+  }
+
+  /// On a w x h picture in memory, drawn in software. Needs no display and no
+  /// SDL video subsystem. Throws std::runtime_error when SDL fails.
+  static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog, Options options);
+  static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog) {
+    return offscreen(w, h, catalog, Options{});
+  }
+  static std::unique_ptr<SdlRenderer> offscreen(const SpriteCatalog& catalog) {
+    return offscreen(kFrameWidth, kFrameHeight, catalog, Options{});
+  }
+
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void present(const DrawList& list) override;
+
+  /// A point in window coordinates (as in SDL mouse events) to the logical
+  /// frame (origin top left, y down); nullopt on the bars. Offscreen, the
+  /// point is in picture pixels.
+  std::optional<Vec2> window_to_frame(int x, int y) const;
+
+  /// Offscreen only: writes the last presented picture. False (with a note
+  /// on stderr) on failure or on a window renderer.
+  bool save_png(const std::filesystem::path& file);
+  /// Offscreen only: the picture drawn into (ARGB8888); null on a window.
+  SDL_Surface* surface() const { return target_.get(); }
+
+  SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
+  /// Name of the SDL driver in use, e.g. "opengl" or "software".
+  std::string driver_name() const;
+  Stats stats() const;
+
+ private:
+  SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer, const SpriteCatalog& catalog,
+              const Options& options);
+
+  void draw_sprite(const DrawCommand& c, const Letterbox& box);
+  void draw_solid(const DrawCommand& c, const Letterbox& box, SDL_Color color);
+  void draw_text(const DrawCommand& c, const Letterbox& box);
+  void draw_missing(const DrawCommand& c, const Letterbox& box);
+
+  SDL_Window* window_ = nullptr;
+  sdl::Surface target_;
+  sdl::RendererPtr renderer_;
+  const SpriteCatalog& catalog_;
+  // Declared after renderer_: textures must go before the renderer does.
+  SpriteTextures sprites_;
+  TextTextures texts_;
+  std::unordered_set<std::string> reported_missing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/font_locator.h"
+#include "engine/render/lru_cache.h"
+#include "engine/render/sdl_handles.h"
+
+namespace engine {
+
+/// Outline thickness in pixels for a font size in pixels.
+int outline_thickness(int font_px);
+
+/// Laid-out text as white textures, tinted when drawn, so a colour change
+/// needs no new rendering. The outline texture is `outline` pixels larger on
+/// every side and is drawn behind the fill.
+struct TextTexture {
+  sdl::Texture fill;
+  sdl::Texture outline;  ///< null when the text has no outline
+  int w = 0;
+  int h = 0;
+  int outline_px = 0;
+};
+
+struct TextStyle {
+  int font_px = 24;
+  bool bold = false;
+  bool outlined = false;
+  int wrap_px = 0;  ///< 0: only '\n' breaks lines
+  TextAlign align = TextAlign::center;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+/// Renders UTF-8 text with a Hangul-capable font and keeps the results by
+/// everything that shapes them, dropping the least recently used past the
+/// byte budget. Nothing is rendered again while text and style are unchanged.
+class TextTextures {
+ public:
+  TextTextures(SDL_Renderer* renderer, std::size_t budget_bytes);
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  /// nullptr for empty text or when no font could be found (reported once).
+  const TextTexture* get(std::string_view text, const TextStyle& style);
+
+  /// Times a text was laid out and rendered.
+  std::size_t renders() const { return renders_; }
+  std::size_t bytes_used() const { return cache_.bytes_used(); }
+  /// The face used for regular (false) or bold (true) text, if any.
+  const std::optional<FontFile>& font_file(bool bold) const { return bold ? bold_file_ : regular_file_; }
+
+ private:
+  struct Key {
+    std::string text;
+    TextStyle style;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct FontKey {
+    int px = 0;
+    bool bold = false;
+    int outline = 0;
+    friend bool operator==(const FontKey&, const FontKey&) = default;
+  };
+  struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const {
+      return static_cast<std::size_t>(k.px) * 1000003u + static_cast<std::size_t>(k.outline) * 31u + (k.bold ? 1u : 0u);
+    }
+  };
+
+  TTF_Font* font(int px, bool bold, int outline);
+  std::optional<TextTexture> render(std::string_view text, const TextStyle& style);
+
+  SDL_Renderer* renderer_;
+  bool ttf_ready_ = false;
+  std::optional<FontFile> regular_file_;
+  std::optional<FontFile> bold_file_;
+  bool reported_no_font_ = false;
+  LruCache<FontKey, sdl::Font, FontKeyHash> fonts_;
+  LruCache<Key, TextTexture, KeyHash> cache_;
+  std::size_t renders_ = 0;
+};
+
+}  // namespace engine
