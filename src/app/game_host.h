@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_library.h"
+#include "engine/core/engine.h"
+#include "engine/store/pref_store.h"
+
+namespace app {
+
+/// Where the game's data files are: $TIDES_ASSET_DIR, the source tree it was
+/// built from, or "assets" next to the executable.
+std::filesystem::path find_asset_dir(const char* argv0);
+/// The folder of the saved game: --data-dir, else SDL's per-user preference folder.
+std::filesystem::path save_dir(const Options& options);
+
+/// Everything one run of the game needs, wired together: the store, the
+/// sound clips and back end, and the engine with the game's types.
+class GameHost {
+ public:
+  enum class Mode { desktop, headless };
+
+  GameHost(const Options& options, std::filesystem::path assets, Mode mode);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::PrefStore& store() { return *store_; }
+  engine::AudioBackend& audio() { return *audio_; }
+  /// Runs the first scene (built at once).
+  void start(const std::string& scene);
+
+ private:
+  std::unique_ptr<engine::PrefStore> store_;
+  std::unique_ptr<engine::ClipLibrary> clips_;
+  std::unique_ptr<engine::AudioBackend> audio_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

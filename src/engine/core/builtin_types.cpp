@@ -1,0 +1,27 @@
+#include "engine/core/builtin_types.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/sound_source.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+void register_builtin_types(TypeRegistry& types) {
+  types.add<Image>("Image");
+  types.add<Text>("Text");
+  types.add<Button>("Button");
+  types.add<Slider>("Slider");
+  types.add<Scrollbar>("Scrollbar");
+  types.add<EventTrigger>("EventTrigger");
+  types.add<Canvas>("Canvas");
+  types.add<Camera>("Camera");
+  types.add<SoundSource>("SoundSource");
+  types.add<Animator>("Animator");
+}
+
+}  // namespace engine

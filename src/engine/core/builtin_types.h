@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+/// Registers the engine's own components (Image, Text, Button, Slider,
+/// Scrollbar, EventTrigger, Canvas, Camera, SoundSource, Animator).
+void register_builtin_types(TypeRegistry& types);
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/core/engine.h"
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/builtin_types.h"
+#include "engine/core/scene_loader.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/store/pref_store.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+namespace {
+// Physics runs at a fixed rate whatever the frame time.
+constexpr double kFixedStep = 0.02;
+// After a long stall, catch up at most this many steps.
+constexpr int kMaxFixedSteps = 8;
+}  // namespace
+
+Engine::Engine(AssetPaths assets, PrefStore& prefs, AudioBackend& audio, WallClock clock)
+    : assets_(std::move(assets)),
+      prefs_(&prefs),
+      audio_(&audio),
+      clock_(clock),
+      events_(std::make_unique<EventSystem>()),
+      drawer_(std::make_unique<SceneDrawer>()) {
+  register_builtin_types(types_);
+  persistent_ = std::make_unique<Scene>(*this, "persistent");
+}
+
+Engine::~Engine() { shutdown(); }
+
+void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }
+
+void Engine::load_scene_now(const std::string& name) {
+  pending_scene_ = name;
+  switch_scene();
+}
+
+void Engine::switch_scene() {
+  const std::string name = std::exchange(pending_scene_, {});
+  events_->reset();
+  if (scene_) {
+    scene_->unload();
+    scene_.reset();
+  }
+  scene_ = load_scene_file(*this, name);
+  drawer_->draw(scene_.get(), persistent_.get());
+}
+
+void Engine::keep_across_loads(GameObject& object) {
+  if (&object.scene() == persistent_.get()) return;
+  persistent_->adopt_from(object.scene(), object);
+}
+
+GameObject* Engine::find_object(std::string_view name) const {
+  if (scene_) {
+    if (auto* o = scene_->find(name)) return o;
+  }
+  return persistent_->find(name);
+}
+
+void Engine::run_fixed_steps(double dt) {
+  if (!fixed_step_) return;
+  fixed_accumulator_ += dt;
+  int steps = 0;
+  while (fixed_accumulator_ + 1e-9 >= kFixedStep && steps < kMaxFixedSteps) {
+    fixed_step_(static_cast<float>(kFixedStep));
+    fixed_accumulator_ -= kFixedStep;
+    ++steps;
+  }
+  if (steps == kMaxFixedSteps) fixed_accumulator_ = 0;
+}
+
+void Engine::step(double dt) {
+  if (!scene_) return;
+  time_ += dt;
+  ++frame_;
+  dt_ = static_cast<float>(dt);
+  clock_.advance(dt);
+  audio_->update(dt);
+  for (Scene* s : {persistent_.get(), scene_.get()}) s->routines().set_clock(time_, frame_);
+  input_.begin_frame();
+  events_->process(input_, drawer_->hit_targets());
+  run_fixed_steps(dt);
+  for (Scene* s : {persistent_.get(), scene_.get()}) s->run_starts();
+  for (Scene* s : {persistent_.get(), scene_.get()}) s->run_updates(dt_);
+  for (Scene* s : {persistent_.get(), scene_.get()}) s->run_routines(time_, frame_);
+  for (Scene* s : {persistent_.get(), scene_.get()}) s->flush_destroyed();
+  drawer_->draw(scene_.get(), persistent_.get());
+  if (renderer_) renderer_->present(drawer_->list());
+  if (!pending_scene_.empty()) switch_scene();
+}
+
+const DrawList& Engine::draw_list() const { return drawer_->list(); }
+
+void Engine::redraw() { drawer_->draw(scene_.get(), persistent_.get()); }
+
+void Engine::shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  if (scene_) scene_->unload();
+  persistent_->unload();
+  prefs_->flush();
+  prefs_->wait_until_written();
+}
+
+}  // namespace engine

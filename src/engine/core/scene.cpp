@@ -1,0 +1,211 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "")) {
+  root_->active_in_hierarchy_ = true;
+  routines_.set_clock(engine.time(), engine.frame());
+}
+
+Scene::~Scene() {
+  unload();
+  root_.reset();
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Scene::roots() const { return root_->children(); }
+
+GameObject* Scene::create_object(std::string name, GameObject* parent) {
+  GameObject& container = parent ? *parent : *root_;
+  GameObject* object = container.adopt(std::make_unique<GameObject>(*this, std::move(name)));
+  object->refresh_active(container.active_in_hierarchy());
+  return object;
+}
+
+GameObject* Scene::find(std::string_view name_or_path) const {
+  if (name_or_path.empty()) return nullptr;
+  if (name_or_path.front() == '/') return root_->find(name_or_path.substr(1));
+  if (name_or_path.find('/') != std::string_view::npos) {
+    if (auto* found = root_->find(name_or_path)) return found;
+    // "a/b" where "a" is any object of that name.
+    const auto slash = name_or_path.find('/');
+    if (auto* head = find(name_or_path.substr(0, slash))) return head->find(name_or_path.substr(slash + 1));
+    return nullptr;
+  }
+  return root_->find_descendant(name_or_path);
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  for (auto it = roots().rbegin(); it != roots().rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->compare_tag(tag)) out.push_back(o);
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+namespace {
+std::unique_ptr<GameObject> copy_tree(Scene& scene, const GameObject& original,
+                                      std::map<const GameObject*, GameObject*>& copies) {
+  auto copy = std::make_unique<GameObject>(scene, original.name());
+  copy->set_tag(original.tag());
+  copy->transform() = original.transform();
+  copies[&original] = copy.get();
+  return copy;
+}
+}  // namespace
+
+GameObject* Scene::instantiate(const GameObject& original, GameObject* parent) {
+  const TypeRegistry& types = engine_->types();
+  std::map<const GameObject*, GameObject*> copies;
+  // First the bare tree, so references inside it can be re-pointed.
+  struct Pending {
+    const GameObject* from;
+    GameObject* to;
+  };
+  std::vector<Pending> order;
+  auto top = copy_tree(*this, original, copies);
+  order.push_back({&original, top.get()});
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (const auto& child : order[i].from->children()) {
+      GameObject* c = order[i].to->adopt(copy_tree(*this, *child, copies));
+      c->active_self_ = child->active_self();
+      order.push_back({child.get(), c});
+    }
+  }
+  top->active_self_ = original.active_self();
+  const RefRemap remap = [&copies](GameObject* o) {
+    auto it = copies.find(o);
+    return it == copies.end() ? o : it->second;
+  };
+  for (const auto& [from, to] : order) {
+    for (const auto& c : from->components()) {
+      const TypeInfo* info = types.find(*c);
+      if (!info) throw std::logic_error("cannot clone an unregistered component on '" + from->path() + "'");
+      auto clone = info->clone(*c);
+      clone->object_ = to;
+      clone->awoken_ = clone->started_ = clone->enable_called_ = false;
+      to->components_.push_back(std::move(clone));
+    }
+  }
+  for (const auto& [from, to] : order) {
+    for (const auto& c : to->components()) {
+      for (const auto& f : types.find(*c)->fields) {
+        if (f.remap) f.remap(*c, remap);
+      }
+      register_component(c.get());
+    }
+  }
+  GameObject& container = parent ? *parent : *root_;
+  GameObject* placed = container.adopt(std::move(top));
+  placed->refresh_active(container.active_in_hierarchy());
+  return placed;
+}
+
+void Scene::adopt_from(Scene& from, GameObject& object) {
+  while (object.parent()) {
+    object.set_parent(nullptr);
+  }
+  from.forget_subtree(&object);
+  engine_->events().forget(&object);
+  auto owned = object.detach();
+  move_into(*owned);
+  root_->adopt(std::move(owned));
+}
+
+void Scene::move_into(GameObject& object) {
+  object.scene_ = this;
+  for (const auto& c : object.components()) {
+    components_.push_back(c.get());
+    if (!c->started_ && c->enable_called_) pending_start_.push_back(c.get());
+  }
+  for (const auto& child : object.children()) move_into(*child);
+}
+
+void Scene::destroy(GameObject* object) {
+  if (!object || object->destroy_pending_) return;
+  object->destroy_pending_ = true;
+  pending_destroy_.push_back(object);
+}
+
+void Scene::register_component(Component* c) { components_.push_back(c); }
+
+void Scene::run_starts() {
+  // Starts may enable more components; those start in the same pass.
+  for (std::size_t i = 0; i < pending_start_.size(); ++i) {
+    Component* c = pending_start_[i];
+    if (!c || c->started_ || !c->is_active_and_enabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  std::erase_if(pending_start_, [](Component* c) { return !c || c->started_; });
+}
+
+void Scene::run_updates(float dt) {
+  ++walking_;
+  const std::size_t count = components_.size();  // added during the pass wait a frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->is_active_and_enabled()) c->update(dt);
+  }
+  --walking_;
+}
+
+void Scene::run_routines(double now, std::int64_t frame) { routines_.resume_due(now, frame); }
+
+void Scene::forget_subtree(GameObject* object) {
+  for (const auto& c : object->components()) {
+    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(pending_start_.begin(), pending_start_.end(), c.get(), static_cast<Component*>(nullptr));
+    routines_.stop_owned_by(c.get());
+  }
+  for (const auto& child : object->children()) forget_subtree(child.get());
+}
+
+void Scene::flush_destroyed() {
+  for (std::size_t i = 0; i < pending_destroy_.size(); ++i) {
+    GameObject* object = pending_destroy_[i];
+    if (!object) continue;  // went with a destroyed ancestor
+    object->refresh_active(false);
+    std::vector<Component*> all;
+    object->get_components_in_children(all);
+    for (Component* c : all) c->on_destroy();
+    forget_subtree(object);
+    engine_->events().forget(object);
+    auto owned = object->detach();
+    pending_destroy_[i] = nullptr;
+    for (std::size_t j = i + 1; j < pending_destroy_.size(); ++j) {
+      for (const GameObject* p = pending_destroy_[j]; p; p = p->parent()) {
+        if (p == owned.get()) pending_destroy_[j] = nullptr;
+      }
+    }
+  }
+  pending_destroy_.clear();
+  if (walking_ == 0) std::erase(components_, nullptr);
+}
+
+void Scene::unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  for (const auto& r : roots()) r->refresh_active(false);
+  std::vector<Component*> all;
+  root_->get_components_in_children(all);
+  for (Component* c : all) {
+    if (c->awoken_) c->on_destroy();
+  }
+  routines_.stop_all();
+}
+
+}  // namespace engine

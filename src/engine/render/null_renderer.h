@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+/// Shows nothing: for headless runs, where only the draw list matters.
+class NullRenderer final : public Renderer {
+ public:
+  void present(const DrawList&) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+/// A drawn graphic that can catch the pointer, in draw order.
+struct HitTarget {
+  GameObject* object;
+  Affine frame_to_local;
+  Rect local_rect;
+};
+
+/// Turns the shown objects of the scenes into a draw list: the world through
+/// the scene's camera first, then each canvas by sort order; children over
+/// their parents. Also records the hit targets for the pointer.
+class SceneDrawer {
+ public:
+  void draw(Scene* scene, Scene* persistent);
+  const DrawList& list() const { return list_; }
+  const std::vector<HitTarget>& hit_targets() const { return hits_; }
+  /// The object's rectangle centre in frame units, as last drawn or laid out.
+  static Vec2 frame_position_of(const GameObject& object);
+  /// Local units of `object` to frame units (centre origin, y up).
+  static Affine local_to_frame(const GameObject& object);
+  /// A frame point (e.g. the pointer) in `object`'s local units.
+  static Vec2 frame_to_local(const GameObject& object, Vec2 frame_point) {
+    return local_to_frame(object).inverse().apply(frame_point);
+  }
+
+ private:
+  void draw_tree(const GameObject& object, const Affine& parent_to_frame);
+
+  DrawList list_;
+  std::vector<HitTarget> hits_;
+};
+
+}  // namespace engine

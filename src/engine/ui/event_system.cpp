@@ -1,0 +1,149 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace engine {
+
+namespace {
+
+/// The object itself or its nearest ancestor with a handler of kind H.
+template <class H>
+GameObject* handler_object(GameObject* object) {
+  for (GameObject* o = object; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (dynamic_cast<H*>(c.get()) && c->is_active_and_enabled()) return o;
+    }
+  }
+  return nullptr;
+}
+
+template <class H, class Fn>
+void send(GameObject* object, Fn&& fn) {
+  if (!object || !object->active_in_hierarchy()) return;
+  // Copy first: a handler may add or remove components of its object.
+  std::vector<H*> handlers;
+  for (const auto& c : object->components()) {
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->is_active_and_enabled()) handlers.push_back(h);
+  }
+  for (H* h : handlers) fn(*h);
+}
+
+bool usable(const GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
+
+}  // namespace
+
+GameObject* EventSystem::pick(const std::vector<HitTarget>& hits, Vec2 p) {
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (it->local_rect.contains(it->frame_to_local.apply(p))) return it->object;
+  }
+  return nullptr;
+}
+
+void EventSystem::process(Input& input, const std::vector<HitTarget>& hits) {
+  auto& queue = input.pointer_events();
+  while (!queue.empty()) {
+    const Input::PointerEvent e = queue.front();
+    queue.pop_front();
+    GameObject* hit = pick(hits, e.position);
+    switch (e.kind) {
+      case Input::PointerEvent::Kind::down:
+        handle_down(e.position, hit);
+        break;
+      case Input::PointerEvent::Kind::move:
+        handle_move(e.position, hit);
+        break;
+      case Input::PointerEvent::Kind::up:
+        handle_up(e.position, hit);
+        break;
+    }
+    input.set_pointer_state(held_, e.position);
+  }
+}
+
+void EventSystem::set_hover(GameObject* hit, Vec2 p) {
+  if (hit == hovered_) return;
+  PointerEventData data{p, {}, pressed_};
+  // Leave every object that is not an ancestor of the new one, then enter.
+  for (GameObject* o = hovered_; o; o = o->parent()) {
+    bool shared = false;
+    for (GameObject* n = hit; n; n = n->parent()) shared = shared || n == o;
+    if (shared) break;
+    if (usable(o)) send<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.on_pointer_exit(data); });
+  }
+  std::vector<GameObject*> entering;
+  for (GameObject* n = hit; n; n = n->parent()) {
+    bool shared = false;
+    for (GameObject* o = hovered_; o; o = o->parent()) shared = shared || n == o;
+    if (shared) break;
+    entering.push_back(n);
+  }
+  hovered_ = hit;
+  for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
+    send<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.on_pointer_enter(data); });
+  }
+}
+
+void EventSystem::handle_down(Vec2 p, GameObject* hit) {
+  held_ = true;
+  dragging_ = false;
+  last_ = p;
+  set_hover(hit, p);
+  pressed_ = hit;
+  press_handler_down_ = handler_object<PointerDownHandler>(hit);
+  click_handler_ = handler_object<PointerClickHandler>(hit);
+  drag_handler_ = handler_object<DragHandler>(hit);
+  selected_ = press_handler_down_ ? press_handler_down_ : click_handler_;
+  PointerEventData data{p, {}, hit};
+  send<PointerDownHandler>(press_handler_down_, [&](PointerDownHandler& h) { h.on_pointer_down(data); });
+}
+
+void EventSystem::handle_move(Vec2 p, GameObject* hit) {
+  set_hover(hit, p);
+  if (!held_) return;
+  PointerEventData data{p, p - last_, pressed_};
+  last_ = p;
+  if (!usable(drag_handler_)) return;
+  if (!dragging_) {
+    dragging_ = true;
+    send<DragHandler>(drag_handler_, [&](DragHandler& h) { h.on_begin_drag(data); });
+  }
+  send<DragHandler>(drag_handler_, [&](DragHandler& h) { h.on_drag(data); });
+}
+
+void EventSystem::handle_up(Vec2 p, GameObject* hit) {
+  if (!held_) return;
+  held_ = false;
+  PointerEventData data{p, p - last_, pressed_};
+  GameObject* up_target = handler_object<PointerUpHandler>(pressed_);
+  if (usable(up_target)) send<PointerUpHandler>(up_target, [&](PointerUpHandler& h) { h.on_pointer_up(data); });
+  if (usable(click_handler_) && handler_object<PointerClickHandler>(hit) == click_handler_) {
+    send<PointerClickHandler>(click_handler_, [&](PointerClickHandler& h) { h.on_pointer_click(data); });
+  }
+  if (dragging_ && usable(drag_handler_)) {
+    send<DragHandler>(drag_handler_, [&](DragHandler& h) { h.on_end_drag(data); });
+  }
+  dragging_ = false;
+  pressed_ = press_handler_down_ = click_handler_ = drag_handler_ = nullptr;
+}
+
+GameObject* EventSystem::selected() const { return usable(selected_) ? selected_ : nullptr; }
+
+void EventSystem::forget(const GameObject* doomed) {
+  auto inside = [doomed](const GameObject* o) {
+    for (; o; o = o->parent()) {
+      if (o == doomed) return true;
+    }
+    return false;
+  };
+  for (GameObject** slot : {&pressed_, &press_handler_down_, &click_handler_, &drag_handler_, &hovered_, &selected_}) {
+    if (inside(*slot)) *slot = nullptr;
+  }
+}
+
+void EventSystem::reset() {
+  pressed_ = press_handler_down_ = click_handler_ = drag_handler_ = hovered_ = selected_ = nullptr;
+  dragging_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "game/state/player_save.h"
+
+#include "engine/platform/wall_clock.h"
+#include "engine/store/pref_store.h"
+#include "game/state/Zuraviz.h"
+
+namespace game {
+
+namespace keys {
+std::string sea_item_number(int k) { return "Zuraviz_sea_item_number" + std::to_string(k); }
+std::string farm_item_number(int k) { return "Zuraviz_farm_item_number" + std::to_string(k); }
+std::string item_inven_number(int slot) { return "Zuraviz_item_inven_number" + std::to_string(slot); }
+std::string plot(int n, const char* field) { return "farm" + std::to_string(n) + "_" + field; }
+}  // namespace keys
+
+void load_player_state(const engine::PrefStore& store, LockFlags& locks) {
+  // Any value but 0 or 1 leaves both flags as they are.
+  const int repay_locked = store.get_int(keys::is_repay_locked, 1);
+  if (repay_locked == 0) {
+    locks.is_repay_locked = false;
+    locks.is_sea_locked = true;
+  } else if (repay_locked == 1) {
+    locks.is_repay_locked = true;
+    locks.is_sea_locked = false;
+  }
+  Zuraviz::money = store.get_int(keys::money, defaults::money);
+  Zuraviz::debt = store.get_int(keys::debt, defaults::debt);
+  Zuraviz::payed = store.get_int(keys::payed, 0);
+  Zuraviz::interest = store.get_int(keys::interest, 0);
+  Zuraviz::diving_time = store.get_int(keys::diving_time, defaults::diving_time);
+  Zuraviz::day = store.get_int(keys::day, 0);
+  Zuraviz::level = store.get_int(keys::level, defaults::level);
+  Zuraviz::hp = store.get_float(keys::hp, defaults::hp);
+  Zuraviz::moving_speed = store.get_float(keys::moving_speed, defaults::moving_speed);
+  Zuraviz::coin_time = store.get_int(keys::coin_time, defaults::coin_time);
+  Zuraviz::todayState = store.get_int(keys::today_state, 0) != 0 ? Zuraviz::TodayState::night : Zuraviz::TodayState::day;
+  for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
+    Zuraviz::sea_item_number[static_cast<std::size_t>(k)] = store.get_int(keys::sea_item_number(k), 0);
+  }
+  for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
+    Zuraviz::farm_item_number[static_cast<std::size_t>(k)] = store.get_int(keys::farm_item_number(k), 0);
+  }
+  for (int s = 0; s < Zuraviz::kItemSlots; ++s) {
+    Zuraviz::item_inven[static_cast<std::size_t>(s)] = store.get_int(keys::item_inven_number(s), 0);
+  }
+}
+
+void save_player_state(engine::PrefStore& store, const engine::WallClock& clock, const LockFlags& locks) {
+  store.set_int(keys::money, Zuraviz::money);
+  store.set_int(keys::debt, Zuraviz::debt);
+  store.set_int(keys::payed, Zuraviz::payed);
+  store.set_int(keys::interest, Zuraviz::interest);
+  store.set_int(keys::diving_time, Zuraviz::diving_time);
+  store.set_int(keys::day, Zuraviz::day);
+  store.set_int(keys::level, Zuraviz::level);
+  store.set_float(keys::hp, Zuraviz::hp);
+  store.set_string(keys::lasttime, clock.now_text());
+  store.set_int(keys::today_state, Zuraviz::todayState == Zuraviz::TodayState::night ? 1 : 0);
+  store.set_float(keys::moving_speed, Zuraviz::moving_speed);
+  store.set_int(keys::coin_time, Zuraviz::coin_time);
+  store.set_int(keys::is_repay_locked, locks.is_repay_locked ? 1 : 0);
+  store.set_int(keys::is_sea_locked, 0);
+  for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
+    store.set_int(keys::sea_item_number(k), Zuraviz::sea_item_number[static_cast<std::size_t>(k)]);
+  }
+  for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
+    store.set_int(keys::farm_item_number(k), Zuraviz::farm_item_number[static_cast<std::size_t>(k)]);
+  }
+  for (int s = 0; s < Zuraviz::kItemSlots; ++s) {
+    store.set_int(keys::item_inven_number(s), Zuraviz::item_inven[static_cast<std::size_t>(s)]);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class PrefStore;
+class WallClock;
+}  // namespace engine
+
+namespace game {
+
+/// The two lock flags restored with the player's state.
+struct LockFlags {
+  bool is_repay_locked = false;
+  bool is_sea_locked = false;
+};
+
+/// Store keys of the player's state.
+namespace keys {
+inline constexpr const char* money = "Zuraviz_money";
+inline constexpr const char* debt = "Zuraviz_debt";
+inline constexpr const char* payed = "Zuraviz_payed";
+inline constexpr const char* interest = "Zuraviz_interest";
+inline constexpr const char* diving_time = "Zuraviz_diving_time";
+inline constexpr const char* day = "Zuraviz_day";
+inline constexpr const char* level = "Zuraviz_level";
+inline constexpr const char* hp = "Zuraviz_hp";
+inline constexpr const char* moving_speed = "Zuraviz_moving_speed";
+inline constexpr const char* coin_time = "Zuraviz_coin_time";
+inline constexpr const char* today_state = "Zuraviz_todayState";
+inline constexpr const char* bgm_volume = "Bgm_volume";
+inline constexpr const char* effect_volume = "Effect_volume";
+inline constexpr const char* is_repay_locked = "is_repay_locked";
+inline constexpr const char* is_sea_locked = "is_sea_locked";
+inline constexpr const char* lasttime = "lasttime";
+inline constexpr const char* is_new = "isNew";
+inline constexpr const char* cam_pos = "camPos";
+inline constexpr const char* quest_ready = "questReady";
+
+std::string sea_item_number(int k);
+std::string farm_item_number(int k);
+std::string item_inven_number(int slot);
+/// "farm" + N + "_" + field, the keys of one fish-farm plot.
+std::string plot(int n, const char* field);
+}  // namespace keys
+
+/// Defaults a reader gives when a key is absent.
+namespace defaults {
+inline constexpr int money = 0;
+inline constexpr int debt = 10000000;
+inline constexpr int diving_time = 60;
+inline constexpr int level = 1;
+inline constexpr float hp = 100;
+inline constexpr float moving_speed = 7;
+inline constexpr int coin_time = 12;
+inline constexpr float volume = 1;
+}  // namespace defaults
+
+/// The farm load of the `Zuraviz` statics and the lock flags (everything but
+/// the settings sliders and the plots, which their owners read).
+void load_player_state(const engine::PrefStore& store, LockFlags& locks);
+
+/// The farm save of the `Zuraviz` statics, "lasttime" and the lock flags
+/// (the sliders, the plots and the flush are the caller's).
+void save_player_state(engine::PrefStore& store, const engine::WallClock& clock, const LockFlags& locks);
+
+}  // namespace game
