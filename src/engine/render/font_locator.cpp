@@ -30,7 +30,12 @@ bool covers_korean(FcPattern* font) {
          FcLangSetHasLang(langs, fc_text("ko")) == FcLangEqual;
 }
 
-Pattern match(const char* family, bool bold) {
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+Pattern match(FcConfig* config, const char* family, bool bold) {
   Pattern pattern(FcPatternCreate());
   if (!pattern) return nullptr;
   if (family) FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(family));
@@ -41,10 +46,10 @@ Pattern match(const char* family, bool bold) {
   FcLangSetDestroy(langs);
   // Only scalable outlines: bitmap faces cannot be sized freely.
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  return Pattern(FcFontMatch(nullptr, pattern.get(), &result));
+  return Pattern(FcFontMatch(config, pattern.get(), &result));
 }
 
 std::optional<FontFile> describe(FcPattern* font) {
@@ -61,19 +66,37 @@ std::optional<FontFile> describe(FcPattern* font) {
   return out;
 }
 
-}  // namespace
-
-std::optional<FontFile> find_hangul_font(bool bold) {
-  if (!FcInit()) return std::nullopt;
+std::optional<FontFile> search(FcConfig* config, bool bold) {
   static constexpr std::array<const char*, 3> preferred{"NanumGothic", "NanumSquareRound", "NanumBarunGothic"};
   for (const char* family : preferred) {
-    Pattern font = match(family, bold);
+    Pattern font = match(config, family, bold);
     // fontconfig always answers something; only take it if it is the family asked for.
     if (font && has_family(font.get(), family) && covers_korean(font.get())) return describe(font.get());
   }
-  Pattern font = match(nullptr, bold);
+  Pattern font = match(config, nullptr, bold);
   if (font && covers_korean(font.get())) return describe(font.get());
   return std::nullopt;
+}
+
+struct Found {
+  std::optional<FontFile> regular;
+  std::optional<FontFile> bold;
+};
+
+Found search_once() {
+  // A private configuration rather than FcInit's global one: it is freed
+  // here, and nobody else's use of fontconfig is disturbed.
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) return {};
+  return {search(config.get(), false), search(config.get(), true)};
+}
+
+}  // namespace
+
+std::optional<FontFile> find_hangul_font(bool bold) {
+  // Fonts do not come and go while the game runs; asking once saves ~10 ms a renderer.
+  static const Found found = search_once();
+  return bold ? found.bold : found.regular;
 }
 
 }  // namespace engine

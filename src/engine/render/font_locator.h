@@ -15,7 +15,8 @@ struct FontFile {
 
 /// Asks fontconfig for a face that covers Korean: the Nanum families first
 /// (NanumGothic, NanumSquareRound, NanumBarunGothic), then any face whose
-/// language set includes "ko". nullopt if the machine has none.
+/// language set includes "ko". nullopt if the machine has none. The search
+/// runs once per process; later calls return the same answer.
 std::optional<FontFile> find_hangul_font(bool bold);
 
 }  // namespace engine

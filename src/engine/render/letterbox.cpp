@@ -29,10 +29,11 @@ std::optional<Vec2> Letterbox::to_frame(float output_x, float output_y) const {
 }
 
 Letterbox::PixelRect Letterbox::frame_rect() const {
-  int x0 = static_cast<int>(std::floor(offset_x));
-  int y0 = static_cast<int>(std::floor(offset_y));
-  int x1 = static_cast<int>(std::ceil(offset_x + static_cast<float>(frame_w) * scale));
-  int y1 = static_cast<int>(std::ceil(offset_y + static_cast<float>(frame_h) * scale));
+  // To the nearest pixel edge: a pixel row mostly on a bar stays black.
+  auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int x0 = edge(offset_x), y0 = edge(offset_y);
+  const int x1 = edge(offset_x + static_cast<float>(frame_w) * scale);
+  const int y1 = edge(offset_y + static_cast<float>(frame_h) * scale);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -25,7 +25,7 @@ struct Letterbox {
   Vec2 to_output(Vec2 frame) const { return {offset_x + frame.x * scale, offset_y + frame.y * scale}; }
   /// nullopt for a point on the bars.
   std::optional<Vec2> to_frame(float output_x, float output_y) const;
-  /// The frame's area in output pixels, rounded outward to whole pixels.
+  /// The frame's area in output pixels, its edges rounded to the nearest pixel.
   struct PixelRect {
     int x, y, w, h;
   };
