@@ -148,12 +148,19 @@ struct SdlAudioBackend::Impl {
     }
   }
 
+  /// Starts `v` now; while its samples are still rendering its timeline
+  /// slides, so it still sounds for its whole length once they arrive.
+  void start_or_wait(VoiceSchedule::Voice& v) {
+    bool ok = start(v);
+    if (!ok || v.waiting) {
+      v.start = schedule.now();
+    }
+    v.waiting = !ok;
+  }
+
   void start_due() {
     for (auto* v : schedule.due()) {
-      if (!start(*v)) {
-        // Still rendering: the voice's timeline begins when it can sound.
-        v->start = schedule.now();
-      }
+      start_or_wait(*v);
     }
   }
 };
@@ -172,10 +179,7 @@ VoiceId SdlAudioBackend::play(const std::string& clip, float volume, bool loop, 
   }
   VoiceId id = impl_->schedule.add(clip, impl_->library.length(clip), std::clamp(volume, 0.0f, 1.0f), loop, delay);
   if (delay <= 0 && !impl_->paused) {
-    auto* v = impl_->schedule.find(id);
-    if (!impl_->start(*v)) {
-      v->start = impl_->schedule.now();
-    }
+    impl_->start_or_wait(*impl_->schedule.find(id));
   } else if (impl_->open) {
     impl_->chunk_for(clip);  // get the samples ready during the delay
   }

@@ -22,6 +22,7 @@ class VoiceSchedule {
     double start = 0;   ///< clock time the sound begins
     double length = 0;  ///< seconds of one pass
     bool started = false;
+    bool waiting = false;  ///< due, but its samples were not ready
     int channel = -1;   ///< mixer channel, SDL only
 
     double end() const { return loop ? std::numeric_limits<double>::infinity() : start + length; }
