@@ -34,12 +34,12 @@ void fill_like_a_save(engine::PrefStore& store) {
       store.set_int("farm" + std::to_string(p) + suffix, p * 17);
     }
   }
-  for (int q = 0; q < 30; ++q) store.set_int("quest" + std::to_string(q), q);
+  for (int q = 0; q < 39; ++q) store.set_int("quest" + std::to_string(q), q);
   store.set_float("Zuraviz_hp", 73.25f);
   store.set_float("Zuraviz_moving_speed", 7.0f);
   store.set_float("Bgm_volume", 0.8f);
   store.set_float("Effect_volume", 1.0f / 3.0f);
-  for (int f = 0; f < 6; ++f) store.set_float("tuning" + std::to_string(f), 0.1f * f);
+  for (int f = 0; f < 12; ++f) store.set_float("tuning" + std::to_string(f), 0.1f * f);
   store.set_string("lasttime", "2026-12-23 10:00:00");
   std::string quests = "[";
   for (int q = 0; q < 10; ++q) {
@@ -81,9 +81,7 @@ void BM_FlushCallerCost(benchmark::State& state) {
     store.set_int("Zuraviz_money", ++money);
     store.flush();
   }
-  state.PauseTiming();
-  store.wait_until_written();
-  state.ResumeTiming();
+  store.wait_until_written();  // outside the timed loop
 }
 BENCHMARK(BM_FlushCallerCost)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,9 @@ struct Scalar {
   static Scalar of(Kind kind) { return Scalar{kind, 0, 0, {}}; }
   static Scalar of_integer(std::int64_t v) { return Scalar{Kind::integer, v, 0, {}}; }
   static Scalar of_unsigned(std::uint64_t v) { return Scalar{Kind::unsigned_integer, 0, v, {}}; }
-  static Scalar of_text(Kind kind, std::string text) { return Scalar{kind, 0, 0, std::move(text)}; }
+  static Scalar of_text(Kind kind, std::string text) {
+    return Scalar{kind, 0, 0, std::move(text)};
+  }
 
   Kind kind;
   std::int64_t integer;
@@ -114,7 +116,7 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
   ParsedPrefs finish(bool parsed) {
     if (!parsed) return unreadable("is not valid JSON");
     if (!top_is_object_) return unreadable("does not hold a JSON object");
-    if (format_ != kFormatVersion) {
+    if (!format_matches_) {
       return unreadable(fmt::format("has no \"{}\": {} member", kFormatMember, kFormatVersion));
     }
     std::vector<std::string> reasons;
@@ -140,14 +142,10 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
 
   bool null() override { return scalar(Scalar::of(Scalar::Kind::null)); }
   bool boolean(bool) override { return scalar(Scalar::of(Scalar::Kind::boolean)); }
-  bool number_integer(number_integer_t v) override {
-    return scalar(Scalar::of_integer(v));
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    return scalar(Scalar::of_unsigned(v));
-  }
+  bool number_integer(number_integer_t v) override { return scalar(Scalar::of_integer(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return scalar(Scalar::of_unsigned(v)); }
   bool number_float(number_float_t, const string_t& text) override {
-    // The lexer may have put the C locale's decimal point in; from_chars wants '.'.
+    // The lexer writes the current locale's decimal point; from_chars wants '.'.
     std::string digits = text;
     for (char& c : digits) {
       if (!std::isdigit(static_cast<unsigned char>(c)) && c != 'e' && c != 'E' && c != '+' &&
@@ -157,7 +155,9 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
     }
     return scalar(Scalar::of_text(Scalar::Kind::floating, std::move(digits)));
   }
-  bool string(string_t& v) override { return scalar(Scalar::of_text(Scalar::Kind::string, std::move(v))); }
+  bool string(string_t& v) override {
+    return scalar(Scalar::of_text(Scalar::Kind::string, std::move(v)));
+  }
   bool binary(binary_t&) override { return scalar(Scalar::of(Scalar::Kind::null)); }
 
   bool start_object(std::size_t) override { return open_container(/*is_object=*/true); }
@@ -190,7 +190,7 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
 
   // A member of the top-level object that is not a readable section.
   void drop_member(bool is_object) {
-    if (member_ == kFormatMember) return;  // a non-integer format stays unmatched
+    if (member_ == kFormatMember) return;  // an object or array there stays unmatched
     const Section* s = find_section(member_);
     if (!s) {
       ++unknown_members_;
@@ -209,9 +209,8 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
   bool scalar(const Scalar& v) {
     if (depth_ == 1) {
       if (member_ == kFormatMember) {
-        format_ = v.kind == Scalar::Kind::unsigned_integer && v.unsigned_integer <= 1000
-                      ? static_cast<std::int64_t>(v.unsigned_integer)
-                      : -1;
+        format_matches_ = v.kind == Scalar::Kind::unsigned_integer &&
+                          v.unsigned_integer == static_cast<std::uint64_t>(kFormatVersion);
       } else {
         drop_member(/*is_object=*/false);
       }
@@ -254,7 +253,7 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
   std::string member_;
   std::string entry_key_;
   const Section* section_ = nullptr;
-  std::int64_t format_ = -1;
+  bool format_matches_ = false;
   std::size_t unknown_members_ = 0;
   bool section_not_object_[kSectionCount] = {};
   std::size_t bad_entries_[kSectionCount] = {};

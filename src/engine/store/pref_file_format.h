@@ -35,8 +35,9 @@ struct ParsedPrefs {
 
 /// Reads a save file's text without throwing. An int must be a JSON integer in
 /// the 32-bit range; a float a finite number within float range (integers
-/// allowed); a string a JSON string. A key found in two sections keeps the
-/// first one in the order ints, floats, strings.
+/// allowed); a string a JSON string. A key found twice (in two sections, or
+/// twice in one) keeps its first readable value, in the order ints, floats,
+/// strings.
 ParsedPrefs parse_prefs(std::string_view text);
 
 }  // namespace engine

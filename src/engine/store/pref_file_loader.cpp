@@ -1,10 +1,9 @@
 #include "engine/store/pref_file_loader.h"
 
-#include <chrono>
-#include <ctime>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -40,7 +39,8 @@ FileRead read_whole_file(const fs::path& file) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
                                                             &std::fclose);
   if (!in) {
-    result.problem = fmt::format("could not be opened ({})", std::strerror(errno));
+    result.problem = fmt::format("could not be opened ({})",
+                                 std::generic_category().message(errno));
     return result;
   }
   std::string text;
@@ -112,7 +112,7 @@ PrefEntries fall_back_to_backup(const fs::path& file, std::string& note) {
                           set_aside(bak, /*keep_original=*/true));
       break;
     case ParsedPrefs::Outcome::unreadable:
-      note += fmt::format("; {} {} too, starting empty; {}", name_of(bak), parsed.problem,
+      note += fmt::format("; {} {}, starting empty; {}", name_of(bak), parsed.problem,
                           set_aside(bak, /*keep_original=*/false));
       break;
   }
@@ -175,7 +175,8 @@ LoadedPrefs load_prefs_file(const fs::path& file) {
   } catch (const std::exception& e) {
     // Out of memory or a file system surprise: the game still starts.
     LoadedPrefs empty;
-    empty.note = fmt::format("{} could not be loaded ({}), starting empty", name_of(file), e.what());
+    empty.note =
+        fmt::format("{} could not be loaded ({}), starting empty", name_of(file), e.what());
     return empty;
   }
 }

@@ -59,8 +59,9 @@ void SnapshotWriter::run() {
 void SnapshotWriter::report_failure(const std::string& error, std::size_t key_count) {
   if (error == last_reported_error_) return;
   last_reported_error_ = error;
-  const std::string line = fmt::format("PrefStore: could not save {} ({} keys kept in memory): {}\n",
-                                       file_.filename().string(), key_count, error);
+  const std::string line =
+      fmt::format("PrefStore: could not save {} ({} keys kept in memory): {}\n",
+                  file_.filename().string(), key_count, error);
   std::fputs(line.c_str(), stderr);
 }
 
