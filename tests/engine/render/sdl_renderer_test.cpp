@@ -48,22 +48,26 @@ TEST_F(SdlRendererTest, SolidLandsOnItsPixelsAtAnyOutputSize) {
     int out_w, out_h;
     float inside_x, inside_y;   ///< output pixel inside the box
     float outside_x, outside_y; ///< output pixel in the frame, outside the box
-    float bar_x, bar_y;         ///< a bar pixel, or -1 when the output has none
+    float top_y;                ///< output row of the frame's top edge
   };
   // Box: 200x100 centred at frame (300, 200), i.e. x 200..400, y 150..250.
   const Case cases[] = {
-      {1280, 720, 205, 155, 195, 155, -1, -1},
-      {640, 360, 102, 77, 98, 77, -1, -1},      // half scale
-      {1280, 1280, 205, 280 + 155, 205, 280 + 145, 640, 100},  // bars above and below (280 px each)
+      {1280, 720, 205, 155, 195, 155, 0},
+      {640, 360, 102, 77, 98, 77, 0},      // half scale
+      {1280, 1280, 205, 280 + 155, 205, 280 + 145, 280},  // bars above and below, 280 px each
   };
   for (const Case& c : cases) {
     auto r = make(c.out_w, c.out_h);
-    draw(*r, {solid({0, 0, 1, 1}, 300, 200, 200, 100)});
+    // The red box hangs over the frame's top edge, where a bar may be.
+    draw(*r, {solid({0, 0, 1, 1}, 300, 200, 200, 100), solid({1, 0, 0, 1}, 640, 0, 100, 100)});
     SCOPED_TRACE(testing::Message() << c.out_w << "x" << c.out_h);
     EXPECT_TRUE(near(at(*r, c.inside_x, c.inside_y), kBlue)) << to_string(at(*r, c.inside_x, c.inside_y));
     EXPECT_TRUE(near(at(*r, c.outside_x, c.outside_y), kGrey)) << to_string(at(*r, c.outside_x, c.outside_y));
-    if (c.bar_x >= 0) {
-      EXPECT_EQ(at(*r, c.bar_x, c.bar_y), kBlack);
+    const float center_x = static_cast<float>(c.out_w) / 2;
+    EXPECT_TRUE(near(at(*r, center_x, c.top_y + 2), kRed));
+    if (c.top_y > 0) {
+      EXPECT_EQ(at(*r, center_x, c.top_y - 2), kBlack) << "drawn over the bar";
+      EXPECT_EQ(at(*r, 10, 10), kBlack);
     }
   }
 }
