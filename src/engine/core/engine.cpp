@@ -43,7 +43,13 @@ void Engine::switch_scene() {
     scene_->unload();
     scene_.reset();
   }
-  scene_ = load_scene_file(*this, name);
+  replace_scene(load_scene_file(*this, name));
+}
+
+void Engine::replace_scene(std::unique_ptr<Scene> scene) {
+  events_->reset();
+  if (scene_) scene_->unload();
+  scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
 }
 

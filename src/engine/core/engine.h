@@ -59,6 +59,9 @@ class Engine {
   void load_scene(std::string name);
   /// Builds `name` now, replacing the current scene (start-up, tests).
   void load_scene_now(const std::string& name);
+  /// Makes a scene built elsewhere (tests, tools) the current one; the old
+  /// one is unloaded first, as by a load.
+  void replace_scene(std::unique_ptr<Scene> scene);
   Scene* scene() { return scene_.get(); }
   const std::string& pending_scene() const { return pending_scene_; }
   /// Scene-independent objects that survive every load.

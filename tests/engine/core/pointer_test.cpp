@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/scene_drawer.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class Counter : public engine::Component {
+ public:
+  int hits = 0;
+  static void describe(engine::TypeBuilder<Counter>& t) { t.op("hit", &Counter::hit); }
+  void hit() { ++hits; }
+};
+
+json button(const std::string& name, json pos, bool interactable = true) {
+  return {{"name", name},
+          {"pos", pos},
+          {"size", {200, 100}},
+          {"components", json::array({{{"type", "Image"}},
+                                      {{"type", "Counter"}},
+                                      {{"type", "Button"},
+                                       {"interactable", interactable},
+                                       {"on_click", json::array({{{"target", "./"}, {"call", "Counter.hit"}}})}}})}};
+}
+
+class Pointer : public ::testing::Test, protected engine_test::EngineFixture {
+ protected:
+  Pointer() { engine().types().add<Counter>("Counter"); }
+  void tap(engine::Vec2 p) {
+    engine().input().push_pointer(engine::Input::PointerEvent::Kind::down, p);
+    frames(1);
+    engine().input().push_pointer(engine::Input::PointerEvent::Kind::up, p);
+    frames(1);
+  }
+  int hits(const char* name) {
+    auto* o = engine().scene()->find(name);
+    auto* c = o ? o->get_component<Counter>() : nullptr;
+    return c ? c->hits : -1;
+  }
+};
+
+TEST_F(Pointer, TheTopmostControlUnderTheFingerGetsTheClick) {
+  // "top" is drawn after "under" and overlaps its right half.
+  set_scene({{"objects", json::array({{{"name", "Canvas"},
+                                      {"components", json::array({{{"type", "Canvas"}}})},
+                                      {"children", json::array({button("under", {0, 0}), button("top", {100, 0})})}}})}});
+  frames(1);
+  tap({150, 0});
+  tap({-80, 0});
+  EXPECT_EQ(hits("top"), 1);
+  EXPECT_EQ(hits("under"), 1);
+  tap({500, 300});
+  EXPECT_EQ(hits("top") + hits("under"), 2);
+}
+
+TEST_F(Pointer, ADisabledOrHiddenButtonDoesNothing) {
+  set_scene({{"objects", json::array({{{"name", "Canvas"},
+                                      {"components", json::array({{{"type", "Canvas"}}})},
+                                      {"children", json::array({button("off", {0, 0}, false), button("gone", {0, 200})})}}})}});
+  engine().scene()->find("gone")->set_active(false);
+  frames(1);
+  tap({0, 0});
+  tap({0, 200});
+  EXPECT_EQ(hits("off"), 0);
+  EXPECT_EQ(hits("gone"), 0);
+}
+
+TEST_F(Pointer, WorldObjectsAreHitThroughTheCamera) {
+  set_scene({{"objects", json::array({{{"name", "cam"}, {"pos", {640, 0}}, {"components", json::array({{{"type", "Camera"}, {"size", 360}}})}},
+                                     button("far", {740, 0})})}});
+  frames(1);
+  EXPECT_EQ(engine::SceneDrawer::frame_position_of(*engine().scene()->find("far")).x, 100.0f);
+  tap({100, 0});
+  EXPECT_EQ(hits("far"), 1);
+}
+
+}  // namespace
