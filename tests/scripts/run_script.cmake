@@ -1,0 +1,25 @@
+# Plays one script with the game headless. A script named fail_* must stop
+# with exit code 2; for NAME.txt, NAME.expected (if present) must equal what
+# the script printed.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${GAME}" --script "${SCRIPT}" --data-dir "${WORK}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+get_filename_component(name "${SCRIPT}" NAME_WE)
+get_filename_component(dir "${SCRIPT}" DIRECTORY)
+if(name MATCHES "^fail_")
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "expected exit code 2, got ${rc}\n${out}\n${err}")
+  endif()
+  if(NOT err MATCHES "script line [0-9]+")
+    message(FATAL_ERROR "the error does not name the line:\n${err}")
+  endif()
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "script failed (${rc}):\n${out}\n${err}")
+endif()
+if(EXISTS "${dir}/${name}.expected")
+  file(READ "${dir}/${name}.expected" expected)
+  if(NOT out STREQUAL expected)
+    message(FATAL_ERROR "output differs.\n--- expected\n${expected}\n--- got\n${out}")
+  endif()
+endif()
