@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/wall_clock.h"
+#include "engine/store/pref_store.h"
+#include "game/state/Zuraviz.h"
+#include "game/state/player_save.h"
+
+namespace {
+
+using game::LockFlags;
+using game::Zuraviz;
+
+class PlayerSave : public ::testing::Test {
+ protected:
+  PlayerSave() { Zuraviz::reset_statics(); }
+  engine::PrefStore store;
+  engine::WallClock clock = engine::WallClock::fixed(*engine::WallClock::parse("2026-01-05 09:00:00"));
+};
+
+TEST_F(PlayerSave, AnEmptyStoreLoadsTheStartingState) {
+  LockFlags locks;
+  game::load_player_state(store, locks);
+  EXPECT_EQ(Zuraviz::money, 0);
+  EXPECT_EQ(Zuraviz::debt, 10000000);
+  EXPECT_EQ(Zuraviz::day, 0);
+  EXPECT_EQ(Zuraviz::level, 1);
+  EXPECT_EQ(Zuraviz::hp, 100.0f);
+  EXPECT_EQ(Zuraviz::moving_speed, 7.0f);
+  EXPECT_EQ(Zuraviz::coin_time, 12);
+  EXPECT_EQ(Zuraviz::diving_time, 60);
+  EXPECT_EQ(Zuraviz::todayState, Zuraviz::TodayState::day);
+  EXPECT_EQ(Zuraviz::sea_item_number, (std::array<int, 9>{}));
+  EXPECT_EQ(Zuraviz::item_inven, (std::array<int, 4>{}));
+  EXPECT_TRUE(locks.is_repay_locked);
+  EXPECT_FALSE(locks.is_sea_locked);
+}
+
+TEST_F(PlayerSave, AnyNonZeroStoredDayStateIsNight) {
+  for (int stored : {1, 2, -5}) {
+    store.set_int("Zuraviz_todayState", stored);
+    LockFlags locks;
+    game::load_player_state(store, locks);
+    EXPECT_EQ(Zuraviz::todayState, Zuraviz::TodayState::night) << stored;
+  }
+}
+
+struct LockCase {
+  int stored;
+  LockFlags before;
+  LockFlags after;
+};
+
+class LockLoad : public PlayerSave, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockLoad, RestoresBothFlagsOnlyFromZeroOrOne) {
+  store.set_int("is_repay_locked", GetParam().stored);
+  LockFlags locks = GetParam().before;
+  game::load_player_state(store, locks);
+  EXPECT_EQ(locks.is_repay_locked, GetParam().after.is_repay_locked);
+  EXPECT_EQ(locks.is_sea_locked, GetParam().after.is_sea_locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LockLoad,
+                         ::testing::Values(LockCase{0, {true, false}, {false, true}},
+                                           LockCase{1, {false, true}, {true, false}},
+                                           LockCase{2, {false, true}, {false, true}},
+                                           LockCase{2, {true, true}, {true, true}},
+                                           LockCase{-1, {false, false}, {false, false}}));
+
+TEST_F(PlayerSave, SaveWritesSeaUnlockedWhateverTheFlagsAndRoundTrips) {
+  for (LockFlags flags : {LockFlags{true, false}, LockFlags{false, true}, LockFlags{true, true}}) {
+    Zuraviz::money = 123456;
+    Zuraviz::debt = 9876543;
+    Zuraviz::hp = 42.5f;
+    Zuraviz::todayState = Zuraviz::TodayState::night;
+    Zuraviz::sea_item_number[8] = 3;
+    Zuraviz::item_inven[3] = 2;
+    game::save_player_state(store, clock, flags);
+    EXPECT_EQ(store.get_int("is_sea_locked", -1), 0);
+    EXPECT_EQ(store.get_int("is_repay_locked", -1), flags.is_repay_locked ? 1 : 0);
+    EXPECT_EQ(store.get_string("lasttime", ""), "2026-01-05 09:00:00");
+    Zuraviz::reset_statics();
+    LockFlags loaded;
+    game::load_player_state(store, loaded);
+    EXPECT_EQ(Zuraviz::money, 123456);
+    EXPECT_EQ(Zuraviz::debt, 9876543);
+    EXPECT_EQ(Zuraviz::hp, 42.5f);
+    EXPECT_EQ(Zuraviz::todayState, Zuraviz::TodayState::night);
+    EXPECT_EQ(Zuraviz::sea_item_number[8], 3);
+    EXPECT_EQ(Zuraviz::item_inven[3], 2);
+    EXPECT_EQ(store.get_int("Zuraviz_item_inven_number3", -1), 2);
+  }
+}
+
+}  // namespace
