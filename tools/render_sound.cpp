@@ -26,7 +26,8 @@ bool render_one(const fs::path& recipe_file, const fs::path& out_file) {
   try {
     auto start = std::chrono::steady_clock::now();
     auto recipe = engine::synth::load_recipe(recipe_file);
-    engine::PcmClip clip = engine::render_recipe(recipe);
+    double gain = 0;
+    engine::PcmClip clip = engine::render_recipe(recipe, &gain);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     double peak = 0, sum = 0;
@@ -36,9 +37,10 @@ bool render_one(const fs::path& recipe_file, const fs::path& out_file) {
       sum += x * x;
     }
     double rms = clip.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples.size()));
-    fmt::print("{:<18} {:<6} {:7.3f} s {:8.1f} ms  peak {:6.1f} dBFS  rms {:6.1f} dBFS{}\n",
+    // The raw level (before scaling to peak_db) lets stems of a mix be compared.
+    fmt::print("{:<18} {:<6} {:7.3f} s {:8.1f} ms  peak {:6.1f} dBFS  rms {:6.1f} dBFS  raw rms {:6.1f} dB{}\n",
                recipe_file.stem().string(), recipe.kind == engine::synth::Recipe::Kind::music ? "music" : "effect",
-               clip.seconds(), ms, to_db(peak), to_db(rms), clip.loop ? "  loop" : "");
+               clip.seconds(), ms, to_db(peak), to_db(rms), to_db(rms / gain), clip.loop ? "  loop" : "");
 
     auto bytes = engine::encode_wav(clip);
     std::ofstream out(out_file, std::ios::binary);

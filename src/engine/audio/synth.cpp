@@ -153,7 +153,7 @@ void add_beds(const Music& m, bool loop, std::uint64_t seed, Mix& mix) {
 
 }  // namespace
 
-PcmClip render_recipe(const Recipe& recipe) {
+PcmClip render_recipe(const Recipe& recipe, double* applied_gain) {
   const std::size_t total = render_frames(recipe);
   Mix mix(total);
   if (recipe.kind == Recipe::Kind::effect) {
@@ -191,6 +191,9 @@ PcmClip render_recipe(const Recipe& recipe) {
     peak = std::max({peak, std::abs(out.left[i]), std::abs(out.right[i])});
   }
   double gain = peak > 0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
+  if (applied_gain != nullptr) {
+    *applied_gain = gain;
+  }
 
   PcmClip clip;
   clip.loop = recipe.loop;

@@ -131,26 +131,30 @@ std::vector<float> render_note(const Voice& v, const std::vector<PitchPoint>& pi
       s = rng.bipolar() * static_cast<float>(v.partials.front().amp);
     }
   } else {
-    std::vector<double> phase(v.partials.size(), 0.0);
+    const std::size_t count = v.partials.size();
+    std::vector<double> phase(count, 0.0);
+    std::vector<double> level(count);
+    std::vector<double> fall(count);  // per-sample factor of each partial's own decay
+    for (std::size_t k = 0; k < count; ++k) {
+      level[k] = v.partials[k].amp;
+      fall[k] = v.partials[k].decay > 0 ? std::exp(-kDt / v.partials[k].decay) : 1.0;
+    }
     bool steady = cursor.constant() && v.sweep.semitones == 0 && v.vibrato.depth == 0;
     double hz = cursor.at(0);
     for (std::size_t i = 0; i < frames; ++i) {
-      double t = static_cast<double>(i) * kDt;
       if (!steady) {
+        double t = static_cast<double>(i) * kDt;
         hz = cursor.at(t) * std::exp2(pitch_offset_semitones(v, t) / 12.0);
       }
       double s = 0;
-      for (std::size_t k = 0; k < v.partials.size(); ++k) {
-        const Partial& p = v.partials[k];
-        double step = hz * p.ratio * kDt;
+      for (std::size_t k = 0; k < count; ++k) {
+        double step = hz * v.partials[k].ratio * kDt;
+        double gain = level[k];
+        level[k] *= fall[k];
         if (step >= 0.48) {
           continue;  // above Nyquist: would only alias
         }
-        double level = p.amp;
-        if (p.decay > 0) {
-          level *= std::exp(-t / p.decay);
-        }
-        s += level * oscillator(v.wave, phase[k], step, v.duty);
+        s += gain * oscillator(v.wave, phase[k], step, v.duty);
         phase[k] += step;
         if (phase[k] >= 1.0) {
           phase[k] -= 1.0;

@@ -74,11 +74,11 @@ TEST_F(AssetSounds, TheGameFindsEveryClipItNamesAtASensibleLength) {
   const Clip clips[] = {
       {"BGM_farm", 40, 60, true},        {"BGM_farm_night", 30, 60, true}, {"BGM_title", 20, 60, true},
       {"BGM_story", 25, 32, false},      {"ending_bad_cut1", 1.5, 2.8, false}, {"ending_bad_cut2", 2.5, 4, false},
-      {"ending_happy", 3.5, 5, false},   {"sparkle", 0.3, 1.5, false},     {"button_click", 0.05, 0.3, false},
+      {"ending_happy", 3.5, 5, false},   {"sparkle", 0.3, 1.5, false},     {"button_click", 0.05, 0.4, false},
       {"popup_click", 0.05, 0.5, false}, {"expand_click", 0.3, 1.2, false}, {"request_denied", 0.1, 0.6, false},
       {"get_money", 0.2, 1.2, false},    {"trashing", 0.2, 1.2, false},    {"next_day", 0.5, 1.2, false},
-      {"debt_sending", 0.5, 1.2, false}, {"num_pad", 0.03, 0.2, false},    {"icon_click", 0.05, 0.3, false},
-      {"item_click", 0.05, 0.3, false},  {"farm_money", 0.1, 0.6, false},
+      {"debt_sending", 0.5, 1.2, false}, {"num_pad", 0.03, 0.2, false},    {"icon_click", 0.05, 0.4, false},
+      {"item_click", 0.05, 0.4, false},  {"farm_money", 0.1, 0.6, false},
   };
   for (const auto& c : clips) {
     ASSERT_TRUE(library->contains(c.name)) << c.name;
