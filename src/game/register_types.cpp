@@ -1,8 +1,18 @@
 #include "game/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/farm/Cam_Manager.h"
+#include "game/farm/GoogleAdsManager.h"
+#include "game/farm/UI_manager.h"
+#include "game/farm/farm.h"
+#include "game/farm/farm_manager.h"
+#include "game/farm/return_to_farm.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
+#include "game/title/bad_ending.h"
+#include "game/title/happy_ending.h"
+#include "game/title/start.h"
+#include "game/title/story.h"
 
 namespace game {
 
@@ -10,6 +20,22 @@ void register_types(engine::TypeRegistry& types) {
   // Player state
   types.add<Zuraviz>("Zuraviz");
   types.add<sea_item>("sea_item");
+
+  // Farm hub
+  types.add<farm_manager>("farm_manager");
+  types.add<UI_manager>("UI_manager");
+  types.add<Cam_Manager>("Cam_Manager");
+  types.add<GoogleAdsManager>("GoogleAdsManager");
+  types.add<return_to_farm>("return_to_farm");
+
+  // Fish-farm plots
+  types.add<farm>("farm");
+
+  // Title, story and endings
+  types.add<start>("start");
+  types.add<story>("story");
+  types.add<happy_ending>("happy_ending");
+  types.add<bad_ending>("bad_ending");
 }
 
 }  // namespace game

@@ -1,0 +1,595 @@
+#include "game/farm/farm_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/store/pref_store.h"
+#include "game/farm/GoogleAdsManager.h"
+#include "game/farm/UI_manager.h"
+#include "game/farm/amount_text.h"
+#include "game/farm/farm.h"
+#include "game/state/sea_item.h"
+#include "game/state/player_save.h"
+#include "game/state/Zuraviz.h"
+
+namespace game {
+
+namespace {
+using UIstate = UI_manager::UIstate;
+
+constexpr int kActivationCost = 50000;
+/// The smallest remittance that ends the day without interest.
+constexpr int kSendingLimit = 100000;
+constexpr double kInterestRate = 0.03;
+constexpr float kFullStamina = 100;
+constexpr double kNextDayDelay = 0.5;
+constexpr double kNightSettle = 0.5;
+constexpr double kOverlayLinger = 0.5;
+constexpr double kBadCurtainStep = 0.1;
+constexpr double kHappyCurtainStep = 0.2;
+constexpr float kCurtainAlphaStep = 0.1f;
+constexpr float kPressedScale = 0.8f;
+constexpr float kScaleSpeed = 5;
+constexpr const char* kDayClip = "BGM_farm";
+constexpr const char* kWarningHead = "When the remittance amount is less than 100,000\n Interest";
+constexpr const char* kWarningTail = "The circle is attached.";
+
+void play_once(engine::SoundSource* s) {
+  if (s) s->play_once();
+}
+void show(engine::GameObject* o, bool on) {
+  if (o) o->set_active(on);
+}
+void show(engine::Component* c, bool on) {
+  if (c) c->game_object().set_active(on);
+}
+void set_text(engine::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+void set_alpha(engine::Image* img, float a) {
+  if (img) img->color.a = a;
+}
+
+/// The interest on what is left of the debt, truncated to whole won.
+long long interest_on(long long rest) { return static_cast<long long>(static_cast<double>(rest) * kInterestRate); }
+
+int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+/// Whether daily quest `index` is open. The daily quest list does not exist
+/// yet, so no entry is open and the quest flags of a remittance stay unwritten.
+bool daily_quest_open(int /*index*/) { return false; }
+
+/// Calls TYPE.op on the named object when that object and operation exist.
+void call_if_present(engine::Engine& e, const char* object, const char* qualified_op) {
+  engine::GameObject* o = e.find_object(object);
+  if (!o) return;
+  const engine::TypeInfo* type = nullptr;
+  const engine::OpInfo* op = e.types().find_op(qualified_op, &type);
+  if (!op || op->arg_kind != engine::OpArg::Kind::none) return;
+  for (const auto& c : o->components()) {
+    if (type->is_instance(*c)) {
+      op->call(*c, {});
+      return;
+    }
+  }
+}
+}  // namespace
+
+void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
+  t.field("UI_manager", &farm_manager::ui_manager)
+      .field("UI", &farm_manager::UI)
+      .field("day", &farm_manager::day)
+      .field("money", &farm_manager::money)
+      .field("debt", &farm_manager::debt)
+      .field("debt_repay", &farm_manager::debt_repay)
+      .field("money_repay", &farm_manager::money_repay)
+      .field("sending_amount_repay", &farm_manager::sending_amount_repay)
+      .field("entire_debt", &farm_manager::entire_debt)
+      .field("interest", &farm_manager::interest)
+      .field("payed", &farm_manager::payed)
+      .field("balance", &farm_manager::balance)
+      .field("today", &farm_manager::today)
+      .field("interest_warning", &farm_manager::interest_warning)
+      .field("activation_cost", &farm_manager::activation_cost)
+      .field("sending_int", &farm_manager::sending_int)
+      .field("sending_limit", &farm_manager::sending_limit)
+      .field("sending_str", &farm_manager::sending_str)
+      .field("bgm_volume", &farm_manager::bgm_volume)
+      .field("effect_volume", &farm_manager::effect_volume)
+      .field("bgm", &farm_manager::bgm)
+      .field("button_click", &farm_manager::button_click)
+      .field("popup_click", &farm_manager::popup_click)
+      .field("expand_click", &farm_manager::expand_click)
+      .field("request_denied", &farm_manager::request_denied)
+      .field("get_money", &farm_manager::get_money)
+      .field("trashing", &farm_manager::trashing)
+      .field("next_day", &farm_manager::next_day)
+      .field("debt_sending", &farm_manager::debt_sending)
+      .field("num_pad", &farm_manager::num_pad)
+      .field("icon_click", &farm_manager::icon_click)
+      .field("item_click", &farm_manager::item_click)
+      .field("farm_money", &farm_manager::farm_money)
+      .field("farm_night_BGM", &farm_manager::farm_night_BGM)
+      .field("farm_day_BGM", &farm_manager::farm_day_BGM)
+      .field("farm_night", &farm_manager::farm_night)
+      .field("repay_active", &farm_manager::repay_active)
+      .field("sea_active", &farm_manager::sea_active)
+      .field("sea_inactive", &farm_manager::sea_inactive)
+      .field("market", &farm_manager::market)
+      .field("Switch", &farm_manager::Switch)
+      .field("Scrollbar_tuto", &farm_manager::Scrollbar_tuto)
+      // The plots.
+      .field("farms", &farm_manager::farms)
+      .field("farmable_items", &farm_manager::farmable_items)
+      .field("sea_item_parent", &farm_manager::sea_item_parent)
+      .field("item_count", &farm_manager::item_count)
+      .field("name_info", &farm_manager::name_info)
+      .field("time_info", &farm_manager::time_info)
+      .field("chosen_item", &farm_manager::chosen_item)
+      .field("chosen_farm", &farm_manager::chosen_farm)
+      .field("trash_farm_num", &farm_manager::trash_farm_num)
+      .field("is_chosen", &farm_manager::is_chosen)
+      // Day cycle and remittance.
+      .op("today_work", &farm_manager::today_work)
+      .op("repay", &farm_manager::repay)
+      .op("number_pad", &farm_manager::number_pad)
+      .op("backspace", &farm_manager::backspace)
+      .op("repay_clear", &farm_manager::repay_clear)
+      .op("send_money", &farm_manager::send_money)
+      .op("repay_interest", &farm_manager::repay_interest)
+      .op("setting", &farm_manager::setting)
+      .op("SwitchSoundFX", &farm_manager::SwitchSoundFX)
+      .op("restart_bttn", &farm_manager::restart_bttn)
+      .op("farm_reset", &farm_manager::farm_reset)
+      .op("ask_quit", &farm_manager::ask_quit)
+      .op("game_quit", &farm_manager::game_quit)
+      .op("button_sound", &farm_manager::button_sound)
+      .op("go_sea", &farm_manager::go_sea)
+      .op("go_market", &farm_manager::go_market)
+      .op("data_load", &farm_manager::data_load)
+      .op("data_save", &farm_manager::data_save)
+      // Village buttons.
+      .op("OnSeaPointerDown", &farm_manager::OnSeaPointerDown)
+      .op("OnSeaPointerUp", &farm_manager::OnSeaPointerUp)
+      .op("OnRepayPointerDown", &farm_manager::OnRepayPointerDown)
+      .op("OnRepayPointerUp", &farm_manager::OnRepayPointerUp)
+      .op("OnMarketPointerDown", &farm_manager::OnMarketPointerDown)
+      .op("OnMarketPointerUp", &farm_manager::OnMarketPointerUp)
+      // The plots.
+      .op("show_farmable_item", &farm_manager::show_farmable_item)
+      .op("choose_item", &farm_manager::choose_item)
+      .op("start_farming", &farm_manager::start_farming)
+      .op("farming_info", &farm_manager::farming_info)
+      .op("Ask_trash", &farm_manager::Ask_trash)
+      .op("trash_farm", &farm_manager::trash_farm)
+      .op("Ask_expand_farm", &farm_manager::Ask_expand_farm)
+      .op("Activate_farm", &farm_manager::Activate_farm)
+      .op("farming_money", &farm_manager::farming_money);
+}
+
+// ---- Scene start and the farm load/save ----
+
+void farm_manager::on_enable() {
+  // The records first: the plots' loads look their crops up in this list.
+  sea_items.assign(Zuraviz::kResourceCount, nullptr);
+  if (sea_item_parent) {
+    for (std::size_t k = 0; k < sea_items.size(); ++k) sea_items[k] = sea_item_parent->child(k);
+  }
+  data_load();
+}
+
+void farm_manager::on_disable() { data_save(); }
+
+void farm_manager::start() {
+  engine::PrefStore& store = engine().prefs();
+  const int is_new = store.get_int(keys::is_new, 1);
+  show(Scrollbar_tuto, false);
+  if (is_new == 1) {
+    show(UI, true);
+    call_if_present(engine(), "quest_Data", "quest_Data.newStart");
+    store.set_int(keys::is_new, 0);
+  }
+  activation_cost = kActivationCost;
+  sending_int = 0;
+  sending_limit = kSendingLimit;
+  sending_str = "0";
+  set_text(sending_amount_repay, "0");
+  fill_planting_list();
+  if (ui_manager) ui_manager->AllUIoff();
+  if (Zuraviz::todayState == Zuraviz::TodayState::night) {
+    if (farm_night) {
+      farm_night->color = {1, 1, 1, 1};
+      show(farm_night, true);
+    }
+    if (Switch) Switch->set_sprite("switch_night");
+  } else {
+    if (Switch) Switch->set_sprite("switch_day");
+    show(farm_night, false);
+  }
+  store.set_int(keys::is_new, 0);
+}
+
+void farm_manager::data_load() {
+  LockFlags locks{is_repay_locked, is_sea_locked};
+  load_player_state(engine().prefs(), locks);
+  is_repay_locked = locks.is_repay_locked;
+  is_sea_locked = locks.is_sea_locked;
+  const engine::PrefStore& store = engine().prefs();
+  if (bgm_volume) bgm_volume->set_value(store.get_float(keys::bgm_volume, defaults::volume));
+  if (effect_volume) effect_volume->set_value(store.get_float(keys::effect_volume, defaults::volume));
+}
+
+void farm_manager::data_save() {
+  engine::PrefStore& store = engine().prefs();
+  save_player_state(store, engine().clock(), LockFlags{is_repay_locked, is_sea_locked});
+  store.set_float(keys::bgm_volume, bgm_volume ? bgm_volume->value : defaults::volume);
+  store.set_float(keys::effect_volume, effect_volume ? effect_volume->value : defaults::volume);
+  // Plots are numbered by their place in the list, the same numbers the plot save uses.
+  for (std::size_t i = 0; i < farms.size(); ++i) {
+    const farm* p = farms[i];
+    if (!p) continue;
+    const int n = static_cast<int>(i);
+    if (p->item) store.set_int(keys::plot(n, "sea_item"), p->item->number);
+    const bool always_open = p->farm_number >= 2 && p->farm_number <= 5;
+    store.set_int(keys::plot(n, "is_farm_activated"), p->is_farm_Activated || always_open ? 1 : 0);
+    store.set_int(keys::plot(n, "isFarming"), p->isFarming ? 1 : 0);
+    store.set_int(keys::plot(n, "is_money_on"), p->is_money_on ? 1 : 0);
+    store.set_int(keys::plot(n, "opportunity"), p->farm_opportunity);
+    store.set_int(keys::plot(n, "remaining_time"), p->remaining_time);
+  }
+  store.flush();
+}
+
+// ---- Each frame ----
+
+void farm_manager::update(float) {
+  set_text(day, "D-" + std::to_string(Zuraviz::limit_day - Zuraviz::day));
+  set_text(money, grouped(Zuraviz::money));
+  set_text(debt, grouped(Zuraviz::debt));
+  if (engine().input().key_released(engine::Key::escape) && ui_manager) {
+    start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+  }
+  effect_sound_ctrl();
+  bgm_sound_ctrl();
+  if (Zuraviz::hp <= 0) {
+    show(sea_inactive, true);
+    show(sea_active, false);
+    if (Zuraviz::todayState == Zuraviz::TodayState::day) start_routine(GoNight());
+    if (bgm && bgm->clip_name() == kDayClip) {
+      bgm->set_clip(farm_night_BGM.name);
+      bgm->play();
+    }
+  } else {
+    show(sea_active, true);
+    show(sea_inactive, false);
+  }
+  if (Switch) Switch->set_sprite(Zuraviz::todayState == Zuraviz::TodayState::night ? "switch_night" : "switch_day");
+}
+
+void farm_manager::effect_sound_ctrl() {
+  const float v = effect_volume ? effect_volume->value : defaults::volume;
+  for (engine::SoundSource* s : {popup_click, expand_click, request_denied, get_money, trashing, next_day, debt_sending,
+                                 num_pad, button_click, icon_click, item_click, farm_money}) {
+    if (s) s->set_volume(v);
+  }
+}
+
+void farm_manager::bgm_sound_ctrl() {
+  if (bgm) bgm->set_volume(bgm_volume ? bgm_volume->value : defaults::volume);
+}
+
+// ---- Day and night ----
+
+engine::Routine farm_manager::GoNight() {
+  Zuraviz::todayState = Zuraviz::TodayState::night;
+  start_routine(fadein(farm_night));
+  co_await engine::wait_seconds(kNightSettle);
+}
+
+engine::Routine farm_manager::GoDay() {
+  Zuraviz::todayState = Zuraviz::TodayState::day;
+  if (bgm) {
+    bgm->set_clip(farm_day_BGM.name);
+    bgm->play();
+  }
+  start_routine(fadeout(farm_night));
+  co_await engine::wait_seconds(0);
+}
+
+engine::Routine farm_manager::fadein(engine::Image* img) {
+  if (!img) co_return;
+  show(img, false);
+  set_alpha(img, 0);
+  show(img, true);
+  float t = 0;
+  while (img->color.a < 1) {
+    t += engine().delta_time();
+    set_alpha(img, std::clamp(t, 0.0f, 1.0f));
+    co_await engine::next_frame();
+  }
+}
+
+engine::Routine farm_manager::fadeout(engine::Image* img) {
+  if (!img) co_return;
+  set_alpha(img, 1);
+  show(img, true);
+  float t = 0;
+  while (img->color.a > 0) {
+    t += engine().delta_time();
+    set_alpha(img, 1 - std::clamp(t, 0.0f, 1.0f));
+    co_await engine::next_frame();
+  }
+  co_await engine::wait_seconds(kOverlayLinger);
+  set_alpha(img, 1);
+  show(img, false);
+}
+
+// ---- Today-work summary ----
+
+void farm_manager::today_work() {
+  play_once(icon_click);
+  if (!ui_manager) return;
+  ui_manager->AllUIoff();
+  set_text(entire_debt, grouped(Zuraviz::debt));
+  set_text(interest, grouped(Zuraviz::interest));
+  set_text(payed, grouped(Zuraviz::payed));
+  set_text(balance, grouped(Zuraviz::debt));
+  set_text(today, std::to_string(Zuraviz::day));
+  start_routine(ui_manager->UI_On(UIstate::today_work, false, UI_manager::kNoticeSeconds));
+}
+
+// ---- ATM keypad ----
+
+void farm_manager::repay() {
+  play_once(icon_click);
+  if (ui_manager) {
+    ui_manager->AllUIoff();
+    start_routine(ui_manager->UI_On(UIstate::repay, false, UI_manager::kNoticeSeconds));
+  }
+  set_text(debt_repay, grouped(Zuraviz::debt));
+  set_text(money_repay, grouped(Zuraviz::money));
+  sending_int = 0;
+  sending_str = "0";
+  set_text(sending_amount_repay, "0");
+}
+
+void farm_manager::show_sending_amount() { set_text(sending_amount_repay, grouped(sending_int)); }
+
+void farm_manager::number_pad(const std::string& s) {
+  play_once(num_pad);
+  // Only digits belong on the keypad; anything else a binding might pass is dropped.
+  for (const char c : s) {
+    if (c >= '0' && c <= '9') sending_str += c;
+  }
+  const std::optional<int> typed = parse_amount(sending_str);
+  // Beyond the 32-bit range counts as more than any money in hand.
+  const bool above_money = !typed || Zuraviz::money < *typed;
+  sending_int = typed.value_or(INT_MAX);
+  if (above_money) {
+    sending_int = Zuraviz::money;
+    sending_str = std::to_string(sending_int);
+    if (Zuraviz::debt < sending_int) {
+      sending_int = Zuraviz::debt;
+      sending_str = std::to_string(sending_int);
+    }
+  }
+  show_sending_amount();
+}
+
+void farm_manager::backspace() {
+  play_once(num_pad);
+  sending_int /= 10;
+  sending_str = std::to_string(sending_int);
+  show_sending_amount();
+}
+
+void farm_manager::repay_clear() {
+  play_once(num_pad);
+  sending_int = 0;
+  sending_str.clear();
+  set_text(sending_amount_repay, "0");
+}
+
+// ---- Remittance ----
+
+void farm_manager::send_money() {
+  if (ui_manager) ui_manager->AllUIoff();
+  if (sending_int < sending_limit && sending_int < Zuraviz::debt) {
+    play_once(button_click);
+    const long long x = interest_on(static_cast<long long>(Zuraviz::debt) - sending_int);
+    set_text(interest_warning, std::string(kWarningHead) + std::to_string(x) + kWarningTail);
+    if (ui_manager) start_routine(ui_manager->UI_On(UIstate::interest_warning, false, UI_manager::kNoticeSeconds));
+    return;
+  }
+  play_once(debt_sending);
+  if (next_day) next_day->play_delayed(kNextDayDelay);
+  Zuraviz::money -= sending_int;
+  Zuraviz::debt -= sending_int;
+  engine::PrefStore& store = engine().prefs();
+  if (daily_quest_open(12) && sending_int >= 500000) store.set_int("quest12", 1);
+  if (daily_quest_open(21) && sending_int >= 800000) store.set_int("quest21", 1);
+  if (Zuraviz::debt < 0) Zuraviz::debt = 0;
+  store.set_int(keys::quest_ready, 1);
+  Zuraviz::hp = kFullStamina;
+  Zuraviz::todayState = Zuraviz::TodayState::day;
+  Zuraviz::day += 1;
+  is_sea_locked = false;
+  is_repay_locked = true;
+  store.set_int(keys::is_repay_locked, 1);
+  finish_day();
+}
+
+void farm_manager::repay_interest() {
+  engine::PrefStore& store = engine().prefs();
+  store.set_int(keys::quest_ready, 1);
+  play_once(debt_sending);
+  Zuraviz::hp = kFullStamina;
+  Zuraviz::money -= sending_int;
+  Zuraviz::debt -= sending_int;
+  Zuraviz::day += 1;
+  Zuraviz::todayState = Zuraviz::TodayState::day;
+  if (Zuraviz::debt <= 0) Zuraviz::debt = 0;
+  // A damaged store could hold a debt near the top of the range; interest never wraps it.
+  Zuraviz::debt = clamp_to_int(static_cast<long long>(Zuraviz::debt) + interest_on(Zuraviz::debt));
+  if (ui_manager) ui_manager->AllUIoff();
+  is_sea_locked = false;
+  is_repay_locked = true;
+  finish_day();
+}
+
+void farm_manager::finish_day() {
+  if (Zuraviz::day >= Zuraviz::limit_day && Zuraviz::debt > 0) start_routine(bad_ending());
+  if (Zuraviz::debt == 0) start_routine(happy_ending());
+  if (Zuraviz::day % 2 == 0) {
+    if (engine::GameObject* ads = engine().find_object("google_ads")) {
+      if (auto* bridge = ads->get_component<GoogleAdsManager>()) bridge->AdsShow();
+    }
+  }
+  start_routine(GoDay());
+}
+
+// ---- Endings ----
+
+engine::Routine farm_manager::bad_ending() { return ending(kBadCurtainStep, "ending_bad"); }
+engine::Routine farm_manager::happy_ending() { return ending(kHappyCurtainStep, "ending_happy"); }
+
+engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
+  show(UI, false);
+  engine::Image* curtain = nullptr;
+  if (ui_manager) {
+    start_routine(ui_manager->UI_On(UIstate::ending, false, UI_manager::kNoticeSeconds));
+    const auto index = static_cast<std::size_t>(UIstate::ending);
+    if (index < ui_manager->UIs.size()) curtain = ui_manager->UIs[index];
+  }
+  if (curtain) curtain->color = {1, 1, 1, 0};
+  // Summed in single precision: the tenth step lands just above 1.
+  float a = 0;
+  while (true) {
+    if (curtain) curtain->color = {1, 1, 1, a};
+    co_await engine::wait_seconds(step_wait);
+    a += kCurtainAlphaStep;
+    if (a > 1) {
+      engine().load_scene(scene_name);
+      co_return;
+    }
+  }
+}
+
+// ---- Settings, restart, quit ----
+
+void farm_manager::setting() {
+  play_once(icon_click);
+  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::setting, false, UI_manager::kNoticeSeconds));
+}
+
+void farm_manager::SwitchSoundFX() {
+  if (icon_click && !icon_click->is_playing()) icon_click->play_once();
+}
+
+void farm_manager::restart_bttn() {
+  play_once(button_click);
+  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::restart, false, UI_manager::kNoticeSeconds));
+}
+
+void farm_manager::farm_reset() {
+  play_once(button_click);
+  Zuraviz::todayState = Zuraviz::TodayState::day;
+  engine().prefs().delete_all();
+  for (farm* p : farms) {
+    if (p) p->farmReset();
+  }
+  show(UI, false);
+  data_load();
+  engine().prefs().set_int(keys::is_new, 1);
+  engine().load_scene("start");
+}
+
+void farm_manager::ask_quit() {
+  play_once(button_click);
+  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+}
+
+void farm_manager::game_quit() {
+  play_once(button_click);
+  data_save();
+  engine().quit();
+}
+
+void farm_manager::button_sound() { play_once(button_click); }
+
+void farm_manager::go_sea() {
+  data_save();
+  engine().load_scene("sea");
+}
+
+void farm_manager::go_market() {
+  data_save();
+  play_once(icon_click);
+  engine().load_scene("store");
+}
+
+// ---- Village buttons ----
+
+namespace {
+engine::Vec3 scale_of(const engine::Image* img) {
+  return img ? img->game_object().transform().local_scale : engine::Vec3{1, 1, 1};
+}
+constexpr engine::Vec3 kPressed{kPressedScale, kPressedScale, kPressedScale};
+constexpr engine::Vec3 kRest{1, 1, 1};
+}  // namespace
+
+void farm_manager::OnSeaPointerDown() {
+  sea_scaling = start_routine(ChangeScale(sea_active, scale_of(sea_active), kPressed, nullptr));
+}
+
+void farm_manager::OnSeaPointerUp() {
+  if (!sea_scaling) return;
+  sea_scaling.stop();
+  sea_scaling = start_routine(ChangeScale(sea_active, scale_of(sea_active), kRest, [this] { go_sea(); }));
+}
+
+void farm_manager::OnRepayPointerDown() {
+  repay_scaling = start_routine(ChangeScale(repay_active, scale_of(repay_active), kPressed, nullptr));
+}
+
+void farm_manager::OnRepayPointerUp() {
+  if (repay_scaling) {
+    repay_scaling.stop();
+    repay_scaling = start_routine(ChangeScale(repay_active, scale_of(repay_active), kRest, nullptr));
+  }
+  // The keypad opens at once; the ATM does not wait for its button.
+  repay();
+}
+
+void farm_manager::OnMarketPointerDown() {
+  market_scaling = start_routine(ChangeScale(market, scale_of(market), kPressed, nullptr));
+}
+
+void farm_manager::OnMarketPointerUp() {
+  if (!market_scaling) return;
+  market_scaling.stop();
+  market_scaling = start_routine(ChangeScale(market, scale_of(market), kRest, [this] { go_market(); }));
+}
+
+engine::Routine farm_manager::ChangeScale(engine::Image* img, engine::Vec3 startScale, engine::Vec3 endScale,
+                                          SceneChange changeScene) {
+  float t = 0;
+  while (true) {
+    if (t > 1) {
+      if (img) img->game_object().transform().local_scale = endScale;
+      if (changeScene) changeScene();
+      co_return;
+    }
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    if (img) {
+      img->game_object().transform().local_scale = engine::lerp(startScale, endScale, k);
+    }
+    t += engine().delta_time() * kScaleSpeed;
+    co_await engine::next_frame();
+  }
+}
+
+}  // namespace game
