@@ -1,0 +1,269 @@
+#include "game/farm/farm.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/wall_clock.h"
+#include "engine/store/pref_store.h"
+#include "game/farm/farm_manager.h"
+#include "game/state/player_save.h"
+#include "game/state/sea_item.h"
+
+namespace game {
+
+namespace {
+
+void show(engine::Component* c, bool shown) {
+  if (c) c->game_object().set_active(shown);
+}
+
+}  // namespace
+
+void farm::describe(engine::TypeBuilder<farm>& t) {
+  t.field("farm_number", &farm::farm_number)
+      .field("farm_opportunity", &farm::farm_opportunity)
+      .field("remaining_time", &farm::remaining_time)
+      .field("plus", &farm::plus)
+      .field("item1", &farm::item1)
+      .field("item2", &farm::item2)
+      .field("item3", &farm::item3)
+      .field("money", &farm::money)
+      .field("money_bubble", &farm::money_bubble)
+      .field("locked_bg", &farm::locked_bg)
+      .field("lock_img", &farm::lock_img)
+      .field("farming_effect", &farm::farming_effect)
+      .field("farm_price", &farm::farm_price)
+      .op("on_plus", &farm::on_plus)
+      .op("on_info", &farm::on_info)
+      .op("on_money", &farm::on_money)
+      .op("on_lock", &farm::on_lock)
+      .op("data_load", &farm::data_load)
+      .op("farm_data_save", &farm::farm_data_save)
+      .op("farmReset", &farm::farmReset);
+}
+
+void farm::start() { data_load(); }
+
+void farm::on_disable() { farm_data_save(); }
+
+engine::Image* farm::stage(int i) const {
+  switch (i) {
+    case 0: return item1;
+    case 1: return item2;
+    default: return item3;
+  }
+}
+
+std::int64_t farm::elapsed_since(const std::string& lasttime, std::int64_t now) {
+  // The game always writes a readable time; a damaged one means no growth
+  // rather than a guess. A clock set back never undoes growth.
+  const auto then = engine::WallClock::parse(lasttime);
+  if (!then) return 0;
+  return std::max<std::int64_t>(0, now - *then);
+}
+
+void farm::data_load() {
+  show(farming_effect, false);
+  show(farm_price, false);
+  show(plus, false);
+  for (int i = 0; i < 3; ++i) show(stage(i), false);
+  show(locked_bg, false);
+  show_money(false);
+
+  const auto& store = engine().prefs();
+  const int n = farm_number;
+  is_farm_Activated = store.get_int(keys::plot(n, plot_keys::is_farm_activated), 0) != 0 || always_open(n);
+  isFarming = store.get_int(keys::plot(n, plot_keys::isFarming), 0) != 0;
+  is_money_on = store.get_int(keys::plot(n, plot_keys::is_money_on), 0) != 0;
+  farm_opportunity = store.get_int(keys::plot(n, plot_keys::opportunity), 1);
+  remaining_time = store.get_int(keys::plot(n, plot_keys::remaining_time), 0);
+
+  // A stored resource outside the nine is damage: the crop is kept, as the
+  // first resource, so the plot's growth and harvest are not lost with it.
+  int index = store.get_int(keys::plot(n, plot_keys::sea_item), 0);
+  if (index < 0 || index >= static_cast<int>(farm_manager::sea_items.size())) index = 0;
+  item = nullptr;
+  if (!farm_manager::sea_items.empty() && farm_manager::sea_items[static_cast<std::size_t>(index)]) {
+    item = farm_manager::sea_items[static_cast<std::size_t>(index)]->get_component<sea_item>();
+  }
+
+  const std::int64_t now = engine().clock().now();
+  const std::int64_t e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format(now)), now);
+
+  if (!is_farm_Activated) {
+    show(locked_bg, true);
+    return;
+  }
+  if (isFarming) {
+    // More time left than the crop ever needs can only come from a damaged save.
+    if (item && remaining_time > item->farm_time) remaining_time = item->farm_time;
+    set_stage_scales();
+    set_crop_sprites();
+    if (e > remaining_time) {
+      remaining_time = 0;
+      for (int i = 0; i < 3; ++i) show(stage(i), true);
+      show_money(true);
+      is_money_on = true;
+      farm_opportunity -= 1;
+      return;
+    }
+    remaining_time = static_cast<int>(std::max<std::int64_t>(0, remaining_time - e));
+    show(item1, true);
+  } else if (!is_money_on) {
+    show(plus, true);
+    return;
+  }
+  item_generating = start_routine(Wait_generating_start());
+}
+
+void farm::farm_data_save() {
+  auto& store = engine().prefs();
+  const int n = farm_number;
+  if (item) store.set_int(keys::plot(n, plot_keys::sea_item), item->number);
+  store.set_int(keys::plot(n, plot_keys::is_farm_activated), is_farm_Activated || always_open(n) ? 1 : 0);
+  store.set_int(keys::plot(n, plot_keys::isFarming), isFarming ? 1 : 0);
+  store.set_int(keys::plot(n, plot_keys::is_money_on), is_money_on ? 1 : 0);
+  store.set_int(keys::plot(n, plot_keys::opportunity), farm_opportunity);
+  store.set_int(keys::plot(n, plot_keys::remaining_time), remaining_time);
+  store.flush();
+}
+
+void farm::farmReset() {
+  item = nullptr;
+  isFarming = false;
+  is_money_on = false;
+  farm_opportunity = 5;
+  for (int i = 0; i < 3; ++i) show(stage(i), false);
+  show_money(false);
+  show(plus, true);
+  if (item_generating) {
+    item_generating.stop();
+    for (auto& a : item_anims) a.stop();
+    item_generating = {};
+    for (auto& a : item_anims) a = {};
+  }
+  farm_data_save();
+}
+
+void farm::show_money(bool shown) {
+  show(money_bubble, shown);
+  show(money, shown);
+}
+
+void farm::set_crop_sprites() {
+  if (!item) return;
+  const std::string& name = item->game_object().name();
+  for (int i = 0; i < 3; ++i) {
+    if (auto* img = stage(i)) img->set_sprite(name);
+  }
+  if (money) money->set_sprite(name);
+}
+
+void farm::set_stage_scales() {
+  const bool turtle = item && item->game_object().name() == "turtle";
+  if (item1) item1->game_object().transform().local_scale = turtle ? engine::Vec3{1.2f, 0.8f, 0.8f} : engine::Vec3{1, 1, 1};
+  for (auto* img : {item2, item3}) {
+    if (img) img->game_object().transform().local_scale = turtle ? engine::Vec3{1.2f, 1, 1} : engine::Vec3{1, 1, 1};
+  }
+}
+
+void farm::animate_stage(int i) {
+  engine::Image* img = stage(i);
+  if (!img) return;
+  auto& anim = item_anims[static_cast<std::size_t>(i)];
+  if (!anim.running()) anim = start_routine(itemAnim(this, img));
+  show(img, true);
+}
+
+engine::Routine farm::Wait_generating_start() {
+  if (is_money_on) {
+    if (money && item) money->set_sprite(item->game_object().name());
+    show_money(true);
+    for (int i = 0; i < 3; ++i) animate_stage(i);
+    farm_data_save();
+    co_return;
+  }
+  if (!isFarming) {
+    farm_data_save();
+    co_return;
+  }
+  animate_stage(0);
+  show(item2, false);
+  show(item3, false);
+  for (;;) {
+    if (remaining_time <= 0) {
+      isFarming = false;
+      show_money(true);
+      is_money_on = true;
+      farm_data_save();
+      co_return;
+    }
+    const int a = item ? item->farm_time / 3 : 0;
+    if (remaining_time < 2 * a) animate_stage(1);
+    if (remaining_time < a) animate_stage(2);
+    co_await engine::wait_seconds(1);
+    remaining_time -= 1;
+  }
+}
+
+engine::Routine farm::Wait_generating() {
+  isFarming = true;
+  farm_opportunity -= 1;
+  remaining_time = item ? item->farm_time : 0;
+  animate_stage(0);
+  show(item2, false);
+  show(item3, false);
+  set_stage_scales();
+  for (;;) {
+    if (remaining_time <= 0) {
+      isFarming = false;
+      is_money_on = true;
+      show_money(true);
+      farm_data_save();
+      co_return;
+    }
+    const int a = item ? item->farm_time / 3 : 0;
+    if (a <= remaining_time && remaining_time < 2 * a) animate_stage(1);
+    if (remaining_time < a) animate_stage(2);
+    co_await engine::wait_seconds(1);
+    remaining_time -= 1;
+  }
+}
+
+engine::Routine farm::itemAnim(farm* plot, engine::Image* img) {
+  while (plot->item_generating) {
+    // The crop may be cleared between frames; its name is read afresh each step.
+    auto frame = [plot, img](const char* suffix) {
+      if (plot->item) img->set_sprite("items_anim/" + plot->item->game_object().name() + suffix);
+    };
+    frame("1");
+    co_await engine::wait_seconds(0.5);
+    frame("2");
+    co_await engine::wait_seconds(0.5);
+    frame("1");
+    co_await engine::wait_seconds(0.5);
+    frame("2");
+    co_await engine::wait_seconds(4);
+  }
+}
+
+farm_manager* farm::manager() const {
+  auto* o = engine().find_object("farm_manager");
+  return o ? o->get_component<farm_manager>() : nullptr;
+}
+
+void farm::on_plus() {
+  if (auto* m = manager()) m->show_farmable_item(farm_number);
+}
+void farm::on_info() {
+  if (auto* m = manager()) m->farming_info(farm_number);
+}
+void farm::on_money() {
+  if (auto* m = manager()) m->farming_money(farm_number);
+}
+void farm::on_lock() {
+  if (auto* m = manager()) m->Ask_expand_farm(farm_number);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class sea_item;
+class farm_manager;
+
+/// Field names of a plot's store keys ("farm" N "_" field).
+namespace plot_keys {
+inline constexpr const char* is_farm_activated = "is_farm_activated";
+inline constexpr const char* isFarming = "isFarming";
+inline constexpr const char* is_money_on = "is_money_on";
+inline constexpr const char* opportunity = "opportunity";
+inline constexpr const char* remaining_time = "remaining_time";
+inline constexpr const char* sea_item = "sea_item";
+}  // namespace plot_keys
+
+/// One fish-farm plot: its crop, its growth by the second and by the wall
+/// clock while the farm is not loaded, and the pictures of its state.
+class farm : public engine::Component {
+ public:
+  /// Plots open from the start; the others are bought.
+  static constexpr bool always_open(int n) { return n >= 2 && n <= 5; }
+
+  int farm_number = 0;
+  sea_item* item = nullptr;
+  int farm_opportunity = 1;
+  int remaining_time = 0;
+  bool is_farm_Activated = false;
+  bool isFarming = false;
+  bool is_money_on = false;
+
+  engine::Image* plus = nullptr;
+  engine::Image* item1 = nullptr;
+  engine::Image* item2 = nullptr;
+  engine::Image* item3 = nullptr;
+  engine::Image* money = nullptr;
+  /// The bubble behind the harvest marker; shown and hidden with it.
+  engine::Image* money_bubble = nullptr;
+  engine::Image* locked_bg = nullptr;
+  engine::Image* lock_img = nullptr;
+  engine::Image* farming_effect = nullptr;
+  engine::Text* farm_price = nullptr;
+
+  engine::RoutineHandle item_generating;
+  /// The frame animation of item1, item2 and item3.
+  std::array<engine::RoutineHandle, 3> item_anims;
+
+  static void describe(engine::TypeBuilder<farm>& t);
+  void start() override;
+  void on_disable() override;
+
+  void data_load();
+  void farm_data_save();
+  void farmReset();
+
+  engine::Routine Wait_generating();
+  engine::Routine Wait_generating_start();
+  engine::Routine itemAnim(farm* plot, engine::Image* img);
+
+  // Taps on the plot's pictures, passed on to the farm controller with this plot's number.
+  void on_plus();
+  void on_info();
+  void on_money();
+  void on_lock();
+
+  /// Shows or hides the harvest marker and its bubble.
+  void show_money(bool shown);
+  /// Sets the crop's sprite on the three stage pictures and the harvest marker.
+  void set_crop_sprites();
+  /// Stage scales: the turtle is wider than it is tall.
+  void set_stage_scales();
+  /// Starts the frame animation of stage picture `stage` (0 to 2) unless it runs, and shows it.
+  void animate_stage(int stage);
+
+  /// Whole seconds from `lasttime` to `now`; 0 when the text cannot be read or the clock went back.
+  static std::int64_t elapsed_since(const std::string& lasttime, std::int64_t now);
+
+ private:
+  engine::Image* stage(int i) const;
+  /// The scene's farm controller (the object named "farm_manager"), or null.
+  farm_manager* manager() const;
+};
+
+}  // namespace game
