@@ -1,0 +1,66 @@
+#include "game/title/ending_effects.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/store/pref_store.h"
+#include "engine/ui/graphic.h"
+
+namespace game {
+
+std::string days_passed_line(int day) { return "그렇게 " + std::to_string(day) + "일이 지났다..."; }
+
+const std::vector<float>& fade_out_steps() {
+  static const std::vector<float> steps = [] {
+    std::vector<float> v;
+    for (float a = 1.0f; a >= 0.0f; a -= 0.1f) v.push_back(a);
+    return v;
+  }();
+  return steps;
+}
+
+const std::vector<float>& fade_in_steps() {
+  static const std::vector<float> steps = [] {
+    std::vector<float> v;
+    for (float a = 0.0f; a <= 1.0f; a += 0.1f) v.push_back(a);
+    return v;
+  }();
+  return steps;
+}
+
+const std::vector<float>& pulse_scales() {
+  static const std::vector<float> scales = [] {
+    constexpr int kPhases = 5;
+    constexpr int kStepsPerPhase = 20;
+    std::vector<float> v;
+    for (int phase = 0; phase < kPhases; ++phase) {
+      const bool rising = phase % 2 == 0;
+      for (int i = 0; i < kStepsPerPhase; ++i) {
+        const double s = rising ? 0.8 + 0.01 * i : 1.0 - 0.01 * i;
+        v.push_back(static_cast<float>(s));
+      }
+    }
+    return v;
+  }();
+  return scales;
+}
+
+void set_opacity(engine::Graphic* graphic, float a) {
+  if (graphic) graphic->color = {1, 1, 1, a};
+}
+
+void set_uniform_scale(engine::GameObject& object, float scale) {
+  object.transform().local_scale = {scale, scale, scale};
+}
+
+void show(engine::Graphic* graphic, bool shown) {
+  if (graphic) graphic->game_object().set_active(shown);
+}
+
+void restart_game(engine::Engine& engine) {
+  engine.prefs().delete_all();
+  // A new game must not come back from the disk if the app dies on the title.
+  engine.prefs().flush();
+  engine.load_scene("start");
+}
+
+}  // namespace game

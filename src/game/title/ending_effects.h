@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Graphic;
+}  // namespace engine
+
+namespace game {
+
+/// Both endings' pieces: the typed day line, the fades, the title pulse and the restart.
+
+/// "그렇게 30일이 지났다..." for day 30.
+std::string days_passed_line(int day);
+
+/// Opacities a fade sets, in order, one every 0.1 s; steps of 0.1 in single
+/// precision, so a fade-out ends at about 0.1 and a fade-in at 0.9.
+const std::vector<float>& fade_out_steps();
+const std::vector<float>& fade_in_steps();
+
+/// Scales of the title pulse, one every 0.05 s: five phases of twenty steps,
+/// up from 0.8, down from 1.0, up, down, up.
+const std::vector<float>& pulse_scales();
+inline constexpr double kFadeStepSeconds = 0.1;
+inline constexpr double kTypeStepSeconds = 0.1;
+inline constexpr double kPulseStepSeconds = 0.05;
+
+/// White at opacity `a`: the endings only ever change a picture's opacity.
+void set_opacity(engine::Graphic* graphic, float a);
+void set_uniform_scale(engine::GameObject& object, float scale);
+void show(engine::Graphic* graphic, bool shown);
+
+/// Deletes every stored key, makes that durable and goes back to the title.
+void restart_game(engine::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "game/title/happy_ending.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/state/Zuraviz.h"
+#include "game/title/ending_effects.h"
+#include "game/title/typed_text.h"
+
+namespace game {
+
+void happy_ending::describe(engine::TypeBuilder<happy_ending>& t) {
+  t.field("text", &happy_ending::text)
+      .field("touch", &happy_ending::touch)
+      .field("cut0", &happy_ending::cut0)
+      .field("cut1", &happy_ending::cut1)
+      .field("cut2", &happy_ending::cut2)
+      .field("cut3", &happy_ending::cut3)
+      .field("gameclear", &happy_ending::gameclear)
+      .field("interactive", &happy_ending::interactive)
+      .field("twinkle1", &happy_ending::twinkle1)
+      .field("twinkle2", &happy_ending::twinkle2)
+      .op("restart", &happy_ending::restart);
+}
+
+void happy_ending::start() {
+  show(touch, false);
+  show(interactive, false);
+  show(cut0, true);
+  show(cut1, false);
+  show(cut2, false);
+  show(cut3, false);
+  start_routine(typing());
+}
+
+void happy_ending::restart() { restart_game(engine()); }
+
+engine::Routine happy_ending::typing() {
+  co_await engine::wait_seconds(1.0);
+  const std::string line = days_passed_line(Zuraviz::day);
+  for (std::size_t i = 0; i < utf16_length(line); ++i) {
+    if (text) text->text = utf16_prefix(line, i + 1);
+    co_await engine::wait_seconds(kTypeStepSeconds);
+  }
+  co_await engine::wait_seconds(1.0);
+  for (float a : fade_out_steps()) {
+    set_opacity(text, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+  show(text, false);
+  show(cut1, true);
+  for (float a : fade_in_steps()) {
+    set_opacity(cut1, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+  co_await engine::wait_seconds(4.0);
+  for (float a : fade_out_steps()) {
+    set_opacity(cut1, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+  show(cut1, false);
+  show(cut2, true);
+  for (float a : fade_in_steps()) {
+    set_opacity(cut2, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+  co_await engine::wait_seconds(3.0);
+  for (float a : fade_out_steps()) {
+    set_opacity(cut2, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+  show(cut2, false);
+  show(cut3, true);
+  start_routine(effect_gameclear());
+}
+
+engine::Routine happy_ending::effect_gameclear() {
+  start_routine(twinkles());
+  for (float s : pulse_scales()) {
+    if (gameclear) set_uniform_scale(gameclear->game_object(), s);
+    co_await engine::wait_seconds(kPulseStepSeconds);
+  }
+  show(touch, true);
+  show(interactive, true);
+}
+
+engine::Routine happy_ending::twinkles() {
+  for (;;) {
+    show(twinkle2, false);
+    show(twinkle1, true);
+    co_await engine::wait_seconds(0.5);
+    show(twinkle1, false);
+    show(twinkle2, true);
+    co_await engine::wait_seconds(0.5);
+  }
+}
+
+}  // namespace game
