@@ -1,6 +1,7 @@
 // Renders sound recipes to WAV files for listening and measuring.
 //   render_sound RECIPE.json [OUT.wav]
 //   render_sound --all SOUNDS_DIR OUT_DIR
+//   render_sound --preload SOUNDS_DIR     (times the game's background preload)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/audio/clip_library.h"
 #include "engine/audio/recipe.h"
 #include "engine/audio/synth.h"
 #include "engine/audio/wav.h"
@@ -52,6 +54,26 @@ bool render_one(const fs::path& recipe_file, const fs::path& out_file) {
   }
 }
 
+/// Renders every clip the way the game does at start-up, on the library's
+/// background threads, and reports each clip's render time and the total.
+int preload(const fs::path& dir) {
+  auto start = std::chrono::steady_clock::now();
+  engine::ClipLibrary library(dir);
+  for (const auto& e : library.errors()) {
+    fmt::print(stderr, "{}\n", e);
+  }
+  library.preload_all();
+  library.wait_for_preload();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double total_ms = 0;
+  for (const auto& s : library.render_stats()) {
+    fmt::print("{:<18} {:7.3f} s {:8.1f} ms{}\n", s.name, s.seconds, s.render_ms, library.is_music(s.name) ? "  music" : "");
+    total_ms += s.render_ms;
+  }
+  fmt::print("{} clips: {:.0f} ms of rendering, {:.0f} ms wall clock\n", library.render_stats().size(), total_ms, ms);
+  return library.errors().empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,11 +94,17 @@ int main(int argc, char** argv) {
     }
     return ok ? 0 : 1;
   }
+  if (args.size() == 2 && args[0] == "--preload") {
+    return preload(args[1]);
+  }
   if (args.size() == 1 || args.size() == 2) {
     fs::path in = args[0];
     fs::path out = args.size() == 2 ? fs::path(args[1]) : fs::path(in.stem().string() + ".wav");
     return render_one(in, out) ? 0 : 1;
   }
-  fmt::print(stderr, "usage: render_sound RECIPE.json [OUT.wav]\n       render_sound --all SOUNDS_DIR OUT_DIR\n");
+  fmt::print(stderr,
+             "usage: render_sound RECIPE.json [OUT.wav]\n"
+             "       render_sound --all SOUNDS_DIR OUT_DIR\n"
+             "       render_sound --preload SOUNDS_DIR\n");
   return 2;
 }

@@ -112,7 +112,7 @@ double oscillator(Wave wave, double phase, double step, double duty) {
         shifted += 1;
       }
       v -= blep(shifted, step);
-      return v;
+      return v - (2 * duty - 1);  // a narrow pulse carries DC; take it out
     }
     case Wave::triangle:
       return 1.0 - 4.0 * std::abs(phase - 0.5);

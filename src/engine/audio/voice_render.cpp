@@ -78,40 +78,56 @@ class SweptFilter {
 };
 
 /// Karplus-Strong string: a burst of noise circulating in a tuned, lossy
-/// delay line. The fractional delay keeps high notes in tune.
+/// delay line. The loop's low-pass is sized so the fundamental takes
+/// pluck_decay to fall 60 dB (upper partials fade sooner, as on a real
+/// string), and an all-pass supplies the fractional delay that keeps high
+/// notes in tune.
 void render_pluck(const Voice& v, double hz, std::vector<float>& out, Rng& rng) {
-  double period = kSampleRate / std::max(hz, 20.0);
-  double delay = period - 0.5;  // the two-point average adds half a sample
-  double loss = std::pow(10.0, -3.0 / (v.pluck_decay * hz));
-  auto burst = static_cast<std::size_t>(std::ceil(period));
-  // Brightness: how much of the raw burst survives a one-pole smoothing.
-  double smooth = 0.9 * (1.0 - v.pluck_brightness);
-  double lp = 0;
-  auto read = [&out](double pos) -> double {
-    if (pos < 0) {
-      return 0.0;
-    }
-    auto i = static_cast<std::size_t>(pos);
-    double frac = pos - static_cast<double>(i);
-    double a = out[i];
-    double b = i + 1 < out.size() ? out[i + 1] : 0.0;
-    return a + (b - a) * frac;
-  };
-  double mean = 0;
+  hz = std::clamp(hz, 20.0, kSampleRate / 6.0);
+  const double period = kSampleRate / hz;
+  const double w = 2 * std::numbers::pi * hz / kSampleRate;
+  const double target = std::pow(10.0, -3.0 / (v.pluck_decay * hz));  // loop gain per period
+
+  // One-zero low-pass y = (1 - s) x[n] + s x[n - 1]: its gain at w is
+  // sqrt(1 - 2 s (1 - s) (1 - cos w)); solve for the loss we want, at most s = 0.5.
+  const double want = std::min(1.0, target);
+  const double c = (1 - want * want) / (2 * (1 - std::cos(w)));
+  const double s = c >= 0.25 ? 0.5 : (1 - std::sqrt(1 - 4 * c)) / 2;
+  const double filter_gain = std::sqrt(1 - 2 * s * (1 - s) * (1 - std::cos(w)));
+  const double loss = std::min(0.99995, target / filter_gain);
+
+  // Integer delay plus an all-pass of 0.1..1.1 samples; the filter adds s.
+  const double rest = period - s;
+  const auto whole = static_cast<std::size_t>(std::floor(rest - 0.1));
+  const double frac = rest - static_cast<double>(whole);
+  const double eta = (1 - frac) / (1 + frac);
+
+  const auto burst = static_cast<std::size_t>(std::ceil(period));
+  const double smooth = 0.9 * (1.0 - v.pluck_brightness);
   std::vector<double> excite(burst);
+  double lp = 0, mean = 0;
   for (auto& e : excite) {
     lp = lp * smooth + rng.bipolar() * (1 - smooth);
     e = lp;
     mean += lp;
   }
   mean /= static_cast<double>(burst);
-  for (std::size_t n = 0; n < out.size(); ++n) {
-    double pos = static_cast<double>(n) - delay;
-    double y = n < burst ? excite[n] - mean : 0.0;  // no DC, or the string would thump
-    if (pos >= 0) {
-      y += loss * 0.5 * (read(pos) + read(pos - 1));
-    }
-    out[n] = static_cast<float>(y);
+
+  std::vector<double> y(out.size(), 0.0);
+  double filtered_prev = 0, allpass_prev = 0;
+  double dc_in = 0, dc_out = 0;  // blocks what sits near 0 Hz in the loop
+  const double dc_pole = 1 - 2 * std::numbers::pi * 20.0 / kSampleRate;
+  for (std::size_t n = 0; n < y.size(); ++n) {
+    double a = n >= whole ? y[n - whole] : 0.0;
+    double b = n >= whole + 1 ? y[n - whole - 1] : 0.0;
+    double filtered = (1 - s) * a + s * b;
+    double allpass = eta * filtered + filtered_prev - eta * allpass_prev;
+    filtered_prev = filtered;
+    allpass_prev = allpass;
+    y[n] = (n < burst ? excite[n] - mean : 0.0) + loss * allpass;
+    dc_out = y[n] - dc_in + dc_pole * dc_out;
+    dc_in = y[n];
+    out[n] = static_cast<float>(dc_out);
   }
 }
 
