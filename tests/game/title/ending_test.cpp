@@ -22,6 +22,8 @@ constexpr int kDay30Typing = 15 * kTypeStep;
 // 1 s, the typing, 1 s, text out, cut in, the 3 s hold, cut out, the pulse.
 constexpr int kBadToRestart = kWait + kDay30Typing + kWait + kFade + kFade + 3 * kWait + kFade + kPulse;
 // The same up to the first cut in, then 4 s, cut out, second cut in, 3 s, out, pulse.
+// On day 30: 1 s + 1.5 s + 1 s + 1 s + 1 s + 3 s + 1 s + 5 s = 14.5 s.
+static_assert(kBadToRestart == 870);
 constexpr int kHappyToRestart = kWait + kDay30Typing + kWait + kFade + kFade + 4 * kWait + kFade + kFade + 3 * kWait + kFade + kPulse;
 
 struct Ending {
@@ -109,11 +111,6 @@ TEST_P(Endings, RestartClearsEveryKeyAndOpensTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(BadAndHappy, Endings, ::testing::Values(kBad, kHappy),
                          [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.scene); });
-
-TEST(BadEnding, DayThirtyReachesTheRestartControlInEightHundredSeventyFrames) {
-  // 1 s + 1.5 s typing + 1 s + 1 s + 1 s + 3 s + 1 s + 5 s pulse: 14.5 s.
-  EXPECT_EQ(kBadToRestart, 870);
-}
 
 TEST(BadEnding, PlaysTheCutSoundsAsTheCutsAppear) {
   HeadlessGame game;
