@@ -114,7 +114,12 @@ void farm::data_load() {
     show(plus, true);
     return;
   }
-  item_generating = start_routine(Wait_generating_start());
+  start_growth(Wait_generating_start());
+}
+
+void farm::start_growth(engine::Routine growth) {
+  has_growth = true;
+  item_generating = start_routine(std::move(growth));
 }
 
 void farm::farm_data_save() {
@@ -137,9 +142,10 @@ void farm::farmReset() {
   for (int i = 0; i < 3; ++i) show(stage(i), false);
   show_money(false);
   show(plus, true);
-  if (item_generating) {
+  if (has_growth) {
     item_generating.stop();
     for (auto& a : item_anims) a.stop();
+    has_growth = false;
     item_generating = {};
     for (auto& a : item_anims) a = {};
   }
@@ -232,7 +238,7 @@ engine::Routine farm::Wait_generating() {
 }
 
 engine::Routine farm::itemAnim(farm* plot, engine::Image* img) {
-  while (plot->item_generating) {
+  while (plot->has_growth) {
     // The crop may be cleared between frames; its name is read afresh each step.
     auto frame = [plot, img](const char* suffix) {
       if (plot->item) img->set_sprite("items_anim/" + plot->item->game_object().name() + suffix);

@@ -52,6 +52,9 @@ class farm : public engine::Component {
   engine::Text* farm_price = nullptr;
 
   engine::RoutineHandle item_generating;
+  /// item_generating is set. Set before the growth routine starts, since it
+  /// starts the stage animations at once and they run while growth is set.
+  bool has_growth = false;
   /// The frame animation of item1, item2 and item3.
   std::array<engine::RoutineHandle, 3> item_anims;
 
@@ -62,6 +65,9 @@ class farm : public engine::Component {
   void data_load();
   void farm_data_save();
   void farmReset();
+
+  /// Sets `growth` as this plot's growth routine and starts it.
+  void start_growth(engine::Routine growth);
 
   engine::Routine Wait_generating();
   engine::Routine Wait_generating_start();

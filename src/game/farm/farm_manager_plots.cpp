@@ -136,7 +136,7 @@ void farm_manager::start_farming() {
   show(p->item1, true);
   show(p->item2, false);
   show(p->item3, false);
-  p->item_generating = p->start_routine(p->Wait_generating());
+  p->start_growth(p->Wait_generating());
 }
 
 void farm_manager::farming_info(int index) {
