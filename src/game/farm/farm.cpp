@@ -1,6 +1,7 @@
 #include "game/farm/farm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -43,7 +44,25 @@ void farm::describe(engine::TypeBuilder<farm>& t) {
       .op("farmReset", &farm::farmReset);
 }
 
-void farm::start() { data_load(); }
+void farm::start() {
+  if (money) money_home_ = money->game_object().transform().local_position;
+  if (money_bubble) bubble_home_ = money_bubble->game_object().transform().local_position;
+  data_load();
+}
+
+void farm::update(float dt) {
+  if (!money || !money->game_object().active_self()) return;
+  constexpr float kBobHeight = 4;
+  constexpr float kBobSpeed = 3;
+  bob_time_ += dt;
+  const float dy = kBobHeight * std::sin(bob_time_ * kBobSpeed);
+  auto& m = money->game_object().transform().local_position;
+  m = {money_home_.x, money_home_.y + dy, money_home_.z};
+  if (money_bubble) {
+    auto& b = money_bubble->game_object().transform().local_position;
+    b = {bubble_home_.x, bubble_home_.y + dy, bubble_home_.z};
+  }
+}
 
 void farm::on_disable() { farm_data_save(); }
 

@@ -60,6 +60,7 @@ class farm : public engine::Component {
 
   static void describe(engine::TypeBuilder<farm>& t);
   void start() override;
+  void update(float dt) override;
   void on_disable() override;
 
   void data_load();
@@ -93,6 +94,9 @@ class farm : public engine::Component {
 
  private:
   engine::Image* stage(int i) const;
+  // The harvest bubble bobs gently around where it was placed.
+  float bob_time_ = 0;
+  engine::Vec3 money_home_, bubble_home_;
   /// The scene's farm controller (the object named "farm_manager"), or null.
   farm_manager* manager() const;
 };

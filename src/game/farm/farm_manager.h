@@ -96,6 +96,8 @@ class farm_manager : public engine::Component {
   int trash_farm_num = 0;
   bool is_chosen = false;
   engine::RoutineHandle current_Info;
+  /// Where the planting entries were authored; the entries held are laid into these in order.
+  std::vector<engine::Vec3> planting_slots;
 
   static void describe(engine::TypeBuilder<farm_manager>& t);
 

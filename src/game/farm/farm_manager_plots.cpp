@@ -51,6 +51,8 @@ void set_text(engine::GameObject* o, const std::string& s) {
 }  // namespace
 
 void farm_manager::fill_planting_list() {
+  planting_slots.clear();
+  for (auto* entry : farmable_items) planting_slots.push_back(entry ? entry->transform().local_position : engine::Vec3{});
   // The planting list shows the farm's own records, the ones growth uses.
   for (int k = 0; k < Zuraviz::kResourceCount && k < static_cast<int>(farmable_items.size()); ++k) {
     engine::GameObject* entry = farmable_items[static_cast<std::size_t>(k)];
@@ -80,6 +82,7 @@ void farm_manager::show_farmable_item(int farm_index) {
   if (UI_manager::currentState != UIstate::farmable_item && ui_manager) {
     ui_manager->start_routine(ui_manager->UI_On(UIstate::farmable_item, false, UI_manager::kNoticeSeconds));
   }
+  std::size_t shown_count = 0;
   for (int k = 0; k < Zuraviz::kResourceCount && k < static_cast<int>(farmable_items.size()); ++k) {
     engine::GameObject* entry = farmable_items[static_cast<std::size_t>(k)];
     if (held(k) < 1) {
@@ -87,6 +90,9 @@ void farm_manager::show_farmable_item(int farm_index) {
       continue;
     }
     show(entry, true);
+    // The resources held fill the list from the first place, without gaps.
+    if (entry && shown_count < planting_slots.size()) entry->transform().local_position = planting_slots[shown_count];
+    ++shown_count;
     if (!is_chosen) {
       is_chosen = true;
       choose_item(k);
