@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -158,10 +159,12 @@ TEST_F(Lifecycle, CloneCopiesValuesAndRepointsReferencesInsideTheCopy) {
 }
 
 struct BadScene {
-  const char* what;
+  const char* what;  ///< also the test's name
   json data;
   const char* message;
 };
+
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
 
 class SceneErrors : public Lifecycle, public ::testing::WithParamInterface<BadScene> {};
 
@@ -195,6 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                  json{{"objects", json::array({{{"name", "b"},
                                                 {"components", json::array({{{"type", "Button"},
                                                                              {"on_click", json::array({{{"target", "b"}, {"call", "Probe.bump"}}})}}})}}})}},
-                 "object 'b', component 'Button', field 'on_click': entry 0: object 'b' has no Probe"}));
+                 "object 'b', component 'Button', field 'on_click': entry 0: object 'b' has no Probe"}),
+    [](const auto& p) {
+      std::string name = p.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 }  // namespace

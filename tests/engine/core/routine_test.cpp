@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -39,6 +40,8 @@ struct WaitCase {
   int frames;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << "s"; }
+
 class WaitSeconds : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitSeconds, ResumesAtTheFirstFrameWithEnoughTimePassed) {
@@ -51,7 +54,8 @@ TEST_P(WaitSeconds, ResumesAtTheFirstFrameWithEnoughTimePassed) {
 INSTANTIATE_TEST_SUITE_P(Timing, WaitSeconds,
                          ::testing::Values(WaitCase{0, 1}, WaitCase{0.001, 1}, WaitCase{kFrame, 1},
                                            WaitCase{0.02, 2}, WaitCase{0.1, 6}, WaitCase{0.5, 30},
-                                           WaitCase{1.0, 60}, WaitCase{-1, 1}));
+                                           WaitCase{1.0, 60}, WaitCase{-1, 1}),
+                         [](const auto& p) { return "case" + std::to_string(p.index) + "_" + std::to_string(p.param.frames) + "_frames"; });
 
 TEST(Routine, StartRunsAtOnceToTheFirstWait) {
   Clock clock;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/platform/wall_clock.h"
 #include "engine/store/pref_store.h"
 #include "game/state/Zuraviz.h"
@@ -50,6 +53,8 @@ struct LockCase {
   LockFlags after;
 };
 
+void PrintTo(const LockCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+
 class LockLoad : public PlayerSave, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockLoad, RestoresBothFlagsOnlyFromZeroOrOne) {
@@ -65,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LockLoad,
                                            LockCase{1, {false, true}, {true, false}},
                                            LockCase{2, {false, true}, {false, true}},
                                            LockCase{2, {true, true}, {true, true}},
-                                           LockCase{-1, {false, false}, {false, false}}));
+                                           LockCase{-1, {false, false}, {false, false}}),
+                         [](const auto& p) {
+                           return "stored_" + std::string(p.param.stored < 0 ? "minus" : "") +
+                                  std::to_string(std::abs(p.param.stored)) + "_case" + std::to_string(p.index);
+                         });
 
 TEST_F(PlayerSave, SaveWritesSeaUnlockedWhateverTheFlagsAndRoundTrips) {
   for (LockFlags flags : {LockFlags{true, false}, LockFlags{false, true}, LockFlags{true, true}}) {
