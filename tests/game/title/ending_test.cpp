@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct Ending {
   const char* plate;
   int to_restart;
 };
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.scene; }
 const Ending kBad{"ending_bad", "gameover", kBadToRestart};
 const Ending kHappy{"ending_happy", "gameclear", kHappyToRestart};
 
