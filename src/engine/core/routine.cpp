@@ -61,9 +61,17 @@ RoutineHandle RoutineRunner::start(Routine routine, const Component* owner) {
   return RoutineHandle{control};
 }
 
+namespace {
+/// The routine a chain of awaited sub-routines is currently running.
+Routine::Handle innermost(Routine::Handle h) {
+  while (h.promise().child) h = h.promise().child;
+  return h;
+}
+}  // namespace
+
 bool RoutineRunner::due(const Entry& entry) const {
   if (entry.control->finished || entry.control->stop_requested) return false;
-  const auto& promise = entry.handle.promise();
+  const auto& promise = innermost(entry.handle).promise();
   if (frame_ <= promise.wait_frame) return false;
   switch (promise.wait.kind) {
     case WaitCondition::Kind::frame:
@@ -78,7 +86,7 @@ bool RoutineRunner::due(const Entry& entry) const {
 
 void RoutineRunner::resume(Entry& entry) {
   ++depth_;
-  entry.handle.resume();
+  innermost(entry.handle).resume();
   --depth_;
 }
 

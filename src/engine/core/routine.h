@@ -12,6 +12,7 @@ namespace engine {
 
 class Component;
 class RoutineRunner;
+struct RoutineAwaiter;
 
 /// What a suspended routine waits for.
 struct WaitCondition {
@@ -32,19 +33,36 @@ struct RoutineControl {
 /// (Component::start_routine); starting runs it at once up to its first wait.
 class [[nodiscard]] Routine {
  public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
   struct promise_type {
     RoutineRunner* runner = nullptr;
     WaitCondition wait;
     std::int64_t wait_frame = 0;  ///< frame in which the wait began
     std::exception_ptr error;
+    Handle parent;  ///< the routine that awaits this one, if any
+    Handle child;   ///< the routine this one awaits, if any
 
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    /// Hands control back to the awaiting routine, which goes on in the same frame.
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        if (Handle p = h.promise().parent) {
+          p.promise().child = {};
+          return p;
+        }
+        return std::noop_coroutine();
+      }
+      void await_resume() const noexcept {}
+    };
+
+    Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -63,6 +81,13 @@ class [[nodiscard]] Routine {
   /// Gives up ownership; the runner then owns the frame.
   Handle release() { return std::exchange(handle_, {}); }
 
+  /// `co_await sub_routine(...)` runs the sub-routine at once, as part of the
+  /// awaiting one: its waits are the awaiting routine's waits, and when it
+  /// ends the awaiting routine goes on in the same frame. Stopping the outer
+  /// routine ends both.
+  friend struct RoutineAwaiter;
+  RoutineAwaiter operator co_await() && noexcept;
+
  private:
   void reset() {
     if (handle_) handle_.destroy();
@@ -70,6 +95,23 @@ class [[nodiscard]] Routine {
   }
   Handle handle_;
 };
+
+struct RoutineAwaiter {
+  Routine child;
+  bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
+  Routine::Handle await_suspend(Routine::Handle parent) noexcept {
+    auto& promise = child.handle_.promise();
+    promise.runner = parent.promise().runner;
+    promise.parent = parent;
+    parent.promise().child = child.handle_;
+    return child.handle_;
+  }
+  void await_resume() const {
+    if (child.handle_ && child.handle_.promise().error) std::rethrow_exception(child.handle_.promise().error);
+  }
+};
+
+inline RoutineAwaiter Routine::operator co_await() && noexcept { return RoutineAwaiter{std::move(*this)}; }
 
 /// Refers to a started routine; copies refer to the same one. An empty handle
 /// refers to none.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,63 @@ TEST(Routine, StopAllEndsEveryRoutine) {
   for (int i = 0; i < 30; ++i) clock.step();
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Routine wait_frames_then_log(int frames, std::vector<int>& log, int mark) {
+  for (int i = 0; i < frames; ++i) co_await engine::next_frame();
+  log.push_back(mark);
+}
+
+TEST(NestedRoutine, RunsAtOnceAndHandsBackInTheSameFrame) {
+  Clock clock;
+  std::vector<int> log;
+  bool done = false;
+  auto outer = [](std::vector<int>& out, bool& flag) -> engine::Routine {
+    out.push_back(0);
+    co_await wait_frames_then_log(0, out, 1);  // no wait at all: goes straight on
+    co_await wait_frames_then_log(2, out, 2);
+    out.push_back(3);
+    co_await engine::wait_seconds(0.5);
+    flag = true;
+  };
+  clock.runner.start(outer(log, done), nullptr);
+  EXPECT_EQ(log, (std::vector<int>{0, 1}));
+  clock.step();
+  EXPECT_EQ(log, (std::vector<int>{0, 1}));
+  clock.step();
+  EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+  // The nested waits add up exactly, with no frame lost at the hand-over.
+  EXPECT_EQ(clock.frames_until(done), 30);
+}
+
+TEST(NestedRoutine, StoppingTheOuterRoutineEndsTheNestedOne) {
+  Clock clock;
+  std::vector<int> log;
+  auto outer = [](std::vector<int>& out) -> engine::Routine {
+    co_await wait_frames_then_log(5, out, 1);
+    out.push_back(2);
+  };
+  auto handle = clock.runner.start(outer(log), nullptr);
+  clock.step();
+  handle.stop();
+  for (int i = 0; i < 10; ++i) clock.step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(clock.runner.running_count(), 0u);
+}
+
+TEST(NestedRoutine, AnErrorInsideReachesTheRunner) {
+  Clock clock;
+  auto failing = []() -> engine::Routine {
+    co_await engine::next_frame();
+    throw std::runtime_error("broken step");
+  };
+  auto outer = [&failing]() -> engine::Routine { co_await failing(); };
+  clock.runner.start(outer(), nullptr);
+  EXPECT_THROW(clock.step(), std::runtime_error);
 }
 
 }  // namespace
