@@ -5,7 +5,6 @@
 #include "engine/store/pref_store.h"
 #include "game/state/Zuraviz.h"
 #include "game/title/ending_effects.h"
-#include "game/title/typed_text.h"
 
 namespace game {
 
@@ -41,29 +40,10 @@ void bad_ending::start() {
 void bad_ending::restart() { restart_game(engine()); }
 
 engine::Routine bad_ending::typing() {
-  co_await engine::wait_seconds(1.0);
-  const std::string line = days_passed_line(Zuraviz::day);
-  for (std::size_t i = 0; i < utf16_length(line); ++i) {
-    if (text) text->text = utf16_prefix(line, i + 1);
-    co_await engine::wait_seconds(kTypeStepSeconds);
-  }
-  co_await engine::wait_seconds(1.0);
-  for (float a : fade_out_steps()) {
-    set_opacity(text, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
-  show(text, false);
-  show(cut1, true);
-  for (float a : fade_in_steps()) {
-    set_opacity(cut1, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await open_with_days_passed(text, cut1, Zuraviz::day);
   if (cut1_sound) cut1_sound->play_once();
   co_await engine::wait_seconds(3.0);
-  for (float a : fade_out_steps()) {
-    set_opacity(cut1, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await fade_out(cut1);
   show(cut1, false);
   show(cut2, true);
   if (cut2_sound) cut2_sound->play_once();
@@ -71,10 +51,7 @@ engine::Routine bad_ending::typing() {
 }
 
 engine::Routine bad_ending::effect_gameover() {
-  for (float s : pulse_scales()) {
-    if (gameover) set_uniform_scale(gameover->game_object(), s);
-    co_await engine::wait_seconds(kPulseStepSeconds);
-  }
+  co_await pulse(gameover ? &gameover->game_object() : nullptr);
   show(touch, true);
   show(interactive, true);
 }

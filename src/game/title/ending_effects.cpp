@@ -3,7 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/store/pref_store.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/title/typed_text.h"
 
 namespace game {
 
@@ -54,6 +56,41 @@ void set_uniform_scale(engine::GameObject& object, float scale) {
 
 void show(engine::Graphic* graphic, bool shown) {
   if (graphic) graphic->game_object().set_active(shown);
+}
+
+engine::Routine fade_out(engine::Graphic* graphic) {
+  for (float a : fade_out_steps()) {
+    set_opacity(graphic, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+}
+
+engine::Routine fade_in(engine::Graphic* graphic) {
+  for (float a : fade_in_steps()) {
+    set_opacity(graphic, a);
+    co_await engine::wait_seconds(kFadeStepSeconds);
+  }
+}
+
+engine::Routine pulse(engine::GameObject* object) {
+  for (float s : pulse_scales()) {
+    if (object) set_uniform_scale(*object, s);
+    co_await engine::wait_seconds(kPulseStepSeconds);
+  }
+}
+
+engine::Routine open_with_days_passed(engine::Text* text, engine::Image* cut1, int day) {
+  co_await engine::wait_seconds(1.0);
+  const std::string line = days_passed_line(day);
+  for (std::size_t i = 0; i < utf16_length(line); ++i) {
+    if (text) text->text = utf16_prefix(line, i + 1);
+    co_await engine::wait_seconds(kTypeStepSeconds);
+  }
+  co_await engine::wait_seconds(1.0);
+  co_await fade_out(text);
+  show(text, false);
+  show(cut1, true);
+  co_await fade_in(cut1);
 }
 
 void restart_game(engine::Engine& engine) {

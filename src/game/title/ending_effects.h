@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
+
 namespace engine {
 class Engine;
 class GameObject;
 class Graphic;
+class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +36,17 @@ inline constexpr double kPulseStepSeconds = 0.05;
 void set_opacity(engine::Graphic* graphic, float a);
 void set_uniform_scale(engine::GameObject& object, float scale);
 void show(engine::Graphic* graphic, bool shown);
+
+/// A fade of `graphic` through fade_out_steps() or fade_in_steps(), each value
+/// followed by a 0.1 s wait: 1 s in all.
+engine::Routine fade_out(engine::Graphic* graphic);
+engine::Routine fade_in(engine::Graphic* graphic);
+/// The title pulse on `object`, each scale followed by a 0.05 s wait: 5 s.
+engine::Routine pulse(engine::GameObject* object);
+/// What both endings open with: wait 1 s, type the days-passed line one
+/// UTF-16 unit every 0.1 s, wait 1 s, fade the line out and hide it, then show
+/// the first cut and fade it in.
+engine::Routine open_with_days_passed(engine::Text* text, engine::Image* cut1, int day);
 
 /// Deletes every stored key, makes that durable and goes back to the title.
 void restart_game(engine::Engine& engine);

@@ -4,7 +4,6 @@
 #include "engine/core/game_object.h"
 #include "game/state/Zuraviz.h"
 #include "game/title/ending_effects.h"
-#include "game/title/typed_text.h"
 
 namespace game {
 
@@ -35,39 +34,14 @@ void happy_ending::start() {
 void happy_ending::restart() { restart_game(engine()); }
 
 engine::Routine happy_ending::typing() {
-  co_await engine::wait_seconds(1.0);
-  const std::string line = days_passed_line(Zuraviz::day);
-  for (std::size_t i = 0; i < utf16_length(line); ++i) {
-    if (text) text->text = utf16_prefix(line, i + 1);
-    co_await engine::wait_seconds(kTypeStepSeconds);
-  }
-  co_await engine::wait_seconds(1.0);
-  for (float a : fade_out_steps()) {
-    set_opacity(text, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
-  show(text, false);
-  show(cut1, true);
-  for (float a : fade_in_steps()) {
-    set_opacity(cut1, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await open_with_days_passed(text, cut1, Zuraviz::day);
   co_await engine::wait_seconds(4.0);
-  for (float a : fade_out_steps()) {
-    set_opacity(cut1, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await fade_out(cut1);
   show(cut1, false);
   show(cut2, true);
-  for (float a : fade_in_steps()) {
-    set_opacity(cut2, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await fade_in(cut2);
   co_await engine::wait_seconds(3.0);
-  for (float a : fade_out_steps()) {
-    set_opacity(cut2, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  co_await fade_out(cut2);
   show(cut2, false);
   show(cut3, true);
   start_routine(effect_gameclear());
@@ -75,10 +49,7 @@ engine::Routine happy_ending::typing() {
 
 engine::Routine happy_ending::effect_gameclear() {
   start_routine(twinkles());
-  for (float s : pulse_scales()) {
-    if (gameclear) set_uniform_scale(gameclear->game_object(), s);
-    co_await engine::wait_seconds(kPulseStepSeconds);
-  }
+  co_await pulse(gameclear ? &gameclear->game_object() : nullptr);
   show(touch, true);
   show(interactive, true);
 }
