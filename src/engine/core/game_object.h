@@ -115,4 +115,12 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Shows or hides an optional scene reference: nothing happens when it is null.
+inline void set_shown(GameObject* object, bool shown) {
+  if (object) object->set_active(shown);
+}
+inline void set_shown(Component* component, bool shown) {
+  if (component) component->game_object().set_active(shown);
+}
+
 }  // namespace engine

@@ -13,14 +13,6 @@
 
 namespace game {
 
-namespace {
-
-void show(engine::Component* c, bool shown) {
-  if (c) c->game_object().set_active(shown);
-}
-
-}  // namespace
-
 void farm::describe(engine::TypeBuilder<farm>& t) {
   t.field("farm_number", &farm::farm_number)
       .field("farm_opportunity", &farm::farm_opportunity)
@@ -83,11 +75,11 @@ std::int64_t farm::elapsed_since(const std::string& lasttime, std::int64_t now) 
 }
 
 void farm::data_load() {
-  show(farming_effect, false);
-  show(farm_price, false);
-  show(plus, false);
-  for (int i = 0; i < 3; ++i) show(stage(i), false);
-  show(locked_bg, false);
+  engine::set_shown(farming_effect, false);
+  engine::set_shown(farm_price, false);
+  engine::set_shown(plus, false);
+  for (int i = 0; i < 3; ++i) engine::set_shown(stage(i), false);
+  engine::set_shown(locked_bg, false);
   show_money(false);
 
   const auto& store = engine().prefs();
@@ -111,7 +103,7 @@ void farm::data_load() {
   const std::int64_t e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format(now)), now);
 
   if (!is_farm_Activated) {
-    show(locked_bg, true);
+    engine::set_shown(locked_bg, true);
     return;
   }
   if (isFarming) {
@@ -121,16 +113,16 @@ void farm::data_load() {
     set_crop_sprites();
     if (e > remaining_time) {
       remaining_time = 0;
-      for (int i = 0; i < 3; ++i) show(stage(i), true);
+      for (int i = 0; i < 3; ++i) engine::set_shown(stage(i), true);
       show_money(true);
       is_money_on = true;
       farm_opportunity -= 1;
       return;
     }
     remaining_time = static_cast<int>(std::max<std::int64_t>(0, remaining_time - e));
-    show(item1, true);
+    engine::set_shown(item1, true);
   } else if (!is_money_on) {
-    show(plus, true);
+    engine::set_shown(plus, true);
     return;
   }
   start_growth(Wait_generating_start());
@@ -158,9 +150,9 @@ void farm::farmReset() {
   isFarming = false;
   is_money_on = false;
   farm_opportunity = 5;
-  for (int i = 0; i < 3; ++i) show(stage(i), false);
+  for (int i = 0; i < 3; ++i) engine::set_shown(stage(i), false);
   show_money(false);
-  show(plus, true);
+  engine::set_shown(plus, true);
   if (has_growth) {
     item_generating.stop();
     for (auto& a : item_anims) a.stop();
@@ -172,8 +164,8 @@ void farm::farmReset() {
 }
 
 void farm::show_money(bool shown) {
-  show(money_bubble, shown);
-  show(money, shown);
+  engine::set_shown(money_bubble, shown);
+  engine::set_shown(money, shown);
 }
 
 void farm::set_crop_sprites() {
@@ -198,7 +190,7 @@ void farm::animate_stage(int i) {
   if (!img) return;
   auto& anim = item_anims[static_cast<std::size_t>(i)];
   if (!anim.running()) anim = start_routine(itemAnim(this, img));
-  show(img, true);
+  engine::set_shown(img, true);
 }
 
 engine::Routine farm::Wait_generating_start() {
@@ -214,8 +206,8 @@ engine::Routine farm::Wait_generating_start() {
     co_return;
   }
   animate_stage(0);
-  show(item2, false);
-  show(item3, false);
+  engine::set_shown(item2, false);
+  engine::set_shown(item3, false);
   for (;;) {
     if (remaining_time <= 0) {
       isFarming = false;
@@ -237,8 +229,8 @@ engine::Routine farm::Wait_generating() {
   farm_opportunity -= 1;
   remaining_time = item ? item->farm_time : 0;
   animate_stage(0);
-  show(item2, false);
-  show(item3, false);
+  engine::set_shown(item2, false);
+  engine::set_shown(item3, false);
   set_stage_scales();
   for (;;) {
     if (remaining_time <= 0) {

@@ -40,12 +40,6 @@ constexpr const char* kWarningTail = "The circle is attached.";
 void play_once(engine::SoundSource* s) {
   if (s) s->play_once();
 }
-void show(engine::GameObject* o, bool on) {
-  if (o) o->set_active(on);
-}
-void show(engine::Component* c, bool on) {
-  if (c) c->game_object().set_active(on);
-}
 void set_text(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
@@ -186,9 +180,9 @@ void farm_manager::on_disable() { data_save(); }
 void farm_manager::start() {
   engine::PrefStore& store = engine().prefs();
   const int is_new = store.get_int(keys::is_new, 1);
-  show(Scrollbar_tuto, false);
+  engine::set_shown(Scrollbar_tuto, false);
   if (is_new == 1) {
-    show(UI, true);
+    engine::set_shown(UI, true);
     call_if_present(engine(), "quest_Data", "quest_Data.newStart");
     store.set_int(keys::is_new, 0);
   }
@@ -202,12 +196,12 @@ void farm_manager::start() {
   if (Zuraviz::todayState == Zuraviz::TodayState::night) {
     if (farm_night) {
       farm_night->color = {1, 1, 1, 1};
-      show(farm_night, true);
+      engine::set_shown(farm_night, true);
     }
     if (Switch) Switch->set_sprite("switch_night");
   } else {
     if (Switch) Switch->set_sprite("switch_day");
-    show(farm_night, false);
+    engine::set_shown(farm_night, false);
   }
   store.set_int(keys::is_new, 0);
 }
@@ -255,16 +249,16 @@ void farm_manager::update(float) {
   effect_sound_ctrl();
   bgm_sound_ctrl();
   if (Zuraviz::hp <= 0) {
-    show(sea_inactive, true);
-    show(sea_active, false);
+    engine::set_shown(sea_inactive, true);
+    engine::set_shown(sea_active, false);
     if (Zuraviz::todayState == Zuraviz::TodayState::day) start_routine(GoNight());
     if (bgm && bgm->clip_name() == kDayClip) {
       bgm->set_clip(farm_night_BGM.name);
       bgm->play();
     }
   } else {
-    show(sea_active, true);
-    show(sea_inactive, false);
+    engine::set_shown(sea_active, true);
+    engine::set_shown(sea_inactive, false);
   }
   if (Switch) Switch->set_sprite(Zuraviz::todayState == Zuraviz::TodayState::night ? "switch_night" : "switch_day");
 }
@@ -301,9 +295,9 @@ engine::Routine farm_manager::GoDay() {
 
 engine::Routine farm_manager::fadein(engine::Image* img) {
   if (!img) co_return;
-  show(img, false);
+  engine::set_shown(img, false);
   set_alpha(img, 0);
-  show(img, true);
+  engine::set_shown(img, true);
   float t = 0;
   while (img->color.a < 1) {
     t += engine().delta_time();
@@ -315,7 +309,7 @@ engine::Routine farm_manager::fadein(engine::Image* img) {
 engine::Routine farm_manager::fadeout(engine::Image* img) {
   if (!img) co_return;
   set_alpha(img, 1);
-  show(img, true);
+  engine::set_shown(img, true);
   float t = 0;
   while (img->color.a > 0) {
     t += engine().delta_time();
@@ -324,7 +318,7 @@ engine::Routine farm_manager::fadeout(engine::Image* img) {
   }
   co_await engine::wait_seconds(kOverlayLinger);
   set_alpha(img, 1);
-  show(img, false);
+  engine::set_shown(img, false);
 }
 
 // ---- Today-work summary ----
@@ -457,7 +451,7 @@ engine::Routine farm_manager::bad_ending() { return ending(kBadCurtainStep, "end
 engine::Routine farm_manager::happy_ending() { return ending(kHappyCurtainStep, "ending_happy"); }
 
 engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
-  show(UI, false);
+  engine::set_shown(UI, false);
   engine::Image* curtain = nullptr;
   if (ui_manager) {
     start_routine(ui_manager->UI_On(UIstate::ending, false, UI_manager::kNoticeSeconds));
@@ -501,7 +495,7 @@ void farm_manager::farm_reset() {
   for (farm* p : farms) {
     if (p) p->farmReset();
   }
-  show(UI, false);
+  engine::set_shown(UI, false);
   data_load();
   engine().prefs().set_int(keys::is_new, 1);
   engine().load_scene("start");

@@ -20,14 +20,6 @@ void play(engine::SoundSource* s) {
   if (s) s->play_once();
 }
 
-void show(engine::GameObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
-void show(engine::Component* c, bool shown) {
-  if (c) c->game_object().set_active(shown);
-}
-
 sea_item* record_of(engine::GameObject* o) { return o ? o->get_component<sea_item>() : nullptr; }
 
 /// The record of resource `k` among the farm's nine, or null.
@@ -70,7 +62,7 @@ void farm_manager::show_farmable_item(int farm_index) {
   for (std::size_t i = 0; i < item_count.size() && i < Zuraviz::sea_item_number.size(); ++i) {
     if (item_count[i]) item_count[i]->text = std::to_string(Zuraviz::sea_item_number[i]);
   }
-  for (auto* entry : farmable_items) show(entry, false);
+  for (auto* entry : farmable_items) engine::set_shown(entry, false);
 
   bool any = false;
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) any = any || held(k) > 0;
@@ -86,10 +78,10 @@ void farm_manager::show_farmable_item(int farm_index) {
   for (int k = 0; k < Zuraviz::kResourceCount && k < static_cast<int>(farmable_items.size()); ++k) {
     engine::GameObject* entry = farmable_items[static_cast<std::size_t>(k)];
     if (held(k) < 1) {
-      show(entry, false);
+      engine::set_shown(entry, false);
       continue;
     }
-    show(entry, true);
+    engine::set_shown(entry, true);
     // The resources held fill the list from the first place, without gaps.
     if (entry && shown_count < planting_slots.size()) entry->transform().local_position = planting_slots[shown_count];
     ++shown_count;
@@ -105,10 +97,10 @@ void farm_manager::choose_item(int index) {
   if (index < 0 || index >= Zuraviz::kResourceCount) return;
   play(item_click);
   for (auto* entry : farmable_items) {
-    if (auto* r = record_of(entry)) show(r->chosen_mark, false);
+    if (auto* r = record_of(entry)) engine::set_shown(r->chosen_mark, false);
   }
   if (index < static_cast<int>(farmable_items.size())) {
-    if (auto* r = record_of(farmable_items[static_cast<std::size_t>(index)])) show(r->chosen_mark, true);
+    if (auto* r = record_of(farmable_items[static_cast<std::size_t>(index)])) engine::set_shown(r->chosen_mark, true);
   }
   chosen_item = index;
 }
@@ -126,7 +118,7 @@ void farm_manager::start_farming() {
   if (ui_manager) ui_manager->AllUIoff();
   p->isFarming = true;
   Zuraviz::sea_item_number[static_cast<std::size_t>(k)] -= 1;
-  show(p->plus, false);
+  engine::set_shown(p->plus, false);
 
   p->item = record;
   p->set_crop_sprites();
@@ -139,9 +131,9 @@ void farm_manager::start_farming() {
       }
     }
   }
-  show(p->item1, true);
-  show(p->item2, false);
-  show(p->item3, false);
+  engine::set_shown(p->item1, true);
+  engine::set_shown(p->item2, false);
+  engine::set_shown(p->item3, false);
   p->start_growth(p->Wait_generating());
 }
 
@@ -229,11 +221,11 @@ engine::Routine farm_manager::FadeOut(engine::Image* image, engine::Image* image
     if (image) image->color = engine::Color{1, 1, 1, a};
     co_await engine::wait_seconds(sec);
   }
-  show(image, false);
+  engine::set_shown(image, false);
   co_await engine::wait_seconds(0.1);
-  show(image2, false);
+  engine::set_shown(image2, false);
   co_await engine::wait_seconds(0.05);
-  show(image3, true);
+  engine::set_shown(image3, true);
 }
 
 void farm_manager::farming_money(int index) {

@@ -29,11 +29,11 @@ void bad_ending::awake() {
 }
 
 void bad_ending::start() {
-  show(touch, false);
-  show(interactive, false);
-  show(cut0, true);
-  show(cut1, false);
-  show(cut2, false);
+  engine::set_shown(touch, false);
+  engine::set_shown(interactive, false);
+  engine::set_shown(cut0, true);
+  engine::set_shown(cut1, false);
+  engine::set_shown(cut2, false);
   start_routine(typing());
 }
 
@@ -44,16 +44,16 @@ engine::Routine bad_ending::typing() {
   if (cut1_sound) cut1_sound->play_once();
   co_await engine::wait_seconds(3.0);
   co_await fade_out(cut1);
-  show(cut1, false);
-  show(cut2, true);
+  engine::set_shown(cut1, false);
+  engine::set_shown(cut2, true);
   if (cut2_sound) cut2_sound->play_once();
   start_routine(effect_gameover());
 }
 
 engine::Routine bad_ending::effect_gameover() {
   co_await pulse(gameover ? &gameover->game_object() : nullptr);
-  show(touch, true);
-  show(interactive, true);
+  engine::set_shown(touch, true);
+  engine::set_shown(interactive, true);
 }
 
 }  // namespace game

@@ -54,10 +54,6 @@ void set_uniform_scale(engine::GameObject& object, float scale) {
   object.transform().local_scale = {scale, scale, scale};
 }
 
-void show(engine::Graphic* graphic, bool shown) {
-  if (graphic) graphic->game_object().set_active(shown);
-}
-
 engine::Routine fade_out(engine::Graphic* graphic) {
   for (float a : fade_out_steps()) {
     set_opacity(graphic, a);
@@ -88,8 +84,8 @@ engine::Routine open_with_days_passed(engine::Text* text, engine::Image* cut1, i
   }
   co_await engine::wait_seconds(1.0);
   co_await fade_out(text);
-  show(text, false);
-  show(cut1, true);
+  engine::set_shown(text, false);
+  engine::set_shown(cut1, true);
   co_await fade_in(cut1);
 }
 

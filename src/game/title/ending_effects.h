@@ -35,7 +35,6 @@ inline constexpr double kPulseStepSeconds = 0.05;
 /// White at opacity `a`: the endings only ever change a picture's opacity.
 void set_opacity(engine::Graphic* graphic, float a);
 void set_uniform_scale(engine::GameObject& object, float scale);
-void show(engine::Graphic* graphic, bool shown);
 
 /// A fade of `graphic` through fade_out_steps() or fade_in_steps(), each value
 /// followed by a 0.1 s wait: 1 s in all.

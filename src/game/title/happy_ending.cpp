@@ -22,12 +22,12 @@ void happy_ending::describe(engine::TypeBuilder<happy_ending>& t) {
 }
 
 void happy_ending::start() {
-  show(touch, false);
-  show(interactive, false);
-  show(cut0, true);
-  show(cut1, false);
-  show(cut2, false);
-  show(cut3, false);
+  engine::set_shown(touch, false);
+  engine::set_shown(interactive, false);
+  engine::set_shown(cut0, true);
+  engine::set_shown(cut1, false);
+  engine::set_shown(cut2, false);
+  engine::set_shown(cut3, false);
   start_routine(typing());
 }
 
@@ -37,30 +37,30 @@ engine::Routine happy_ending::typing() {
   co_await open_with_days_passed(text, cut1, Zuraviz::day);
   co_await engine::wait_seconds(4.0);
   co_await fade_out(cut1);
-  show(cut1, false);
-  show(cut2, true);
+  engine::set_shown(cut1, false);
+  engine::set_shown(cut2, true);
   co_await fade_in(cut2);
   co_await engine::wait_seconds(3.0);
   co_await fade_out(cut2);
-  show(cut2, false);
-  show(cut3, true);
+  engine::set_shown(cut2, false);
+  engine::set_shown(cut3, true);
   start_routine(effect_gameclear());
 }
 
 engine::Routine happy_ending::effect_gameclear() {
   start_routine(twinkles());
   co_await pulse(gameclear ? &gameclear->game_object() : nullptr);
-  show(touch, true);
-  show(interactive, true);
+  engine::set_shown(touch, true);
+  engine::set_shown(interactive, true);
 }
 
 engine::Routine happy_ending::twinkles() {
   for (;;) {
-    show(twinkle2, false);
-    show(twinkle1, true);
+    engine::set_shown(twinkle2, false);
+    engine::set_shown(twinkle1, true);
     co_await engine::wait_seconds(0.5);
-    show(twinkle1, false);
-    show(twinkle2, true);
+    engine::set_shown(twinkle1, false);
+    engine::set_shown(twinkle2, true);
     co_await engine::wait_seconds(0.5);
   }
 }

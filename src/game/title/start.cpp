@@ -11,13 +11,6 @@ namespace game {
 
 namespace {
 
-void set_shown(engine::GameObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-void set_shown(engine::Component* c, bool shown) {
-  if (c) c->game_object().set_active(shown);
-}
-
 // Where the bobbing figure of `move` floats, in its parent's units.
 constexpr float kBobX = 304;
 constexpr float kBobLowY = 176;
@@ -53,10 +46,10 @@ void start::on_scene_start() {
   start_routine(Image_active());
   for (engine::Component* c : std::initializer_list<engine::Component*>{
            start_button, seagall1, seagall2, seagall3, seagall4, seagall5, press_to_start}) {
-    set_shown(c, false);
+    engine::set_shown(c, false);
   }
-  for (engine::GameObject* o : {title, human, rock}) set_shown(o, false);
-  for (engine::GameObject* o : cloud) set_shown(o, false);
+  for (engine::GameObject* o : {title, human, rock}) engine::set_shown(o, false);
+  for (engine::GameObject* o : cloud) engine::set_shown(o, false);
 }
 
 void start::update(float) {
@@ -77,19 +70,19 @@ void start::next_scene() {
 
 engine::Routine start::Image_active() {
   co_await engine::wait_seconds(0.2);
-  set_shown(cloud[0], true);
+  engine::set_shown(cloud[0], true);
   co_await engine::wait_seconds(0.5);
-  set_shown(cloud[1], true);
+  engine::set_shown(cloud[1], true);
   co_await engine::wait_seconds(0.5);
-  set_shown(cloud[2], true);
+  engine::set_shown(cloud[2], true);
   co_await engine::wait_seconds(0.5);
-  set_shown(cloud[3], true);
+  engine::set_shown(cloud[3], true);
   co_await engine::wait_seconds(1.0);
-  set_shown(rock, true);
+  engine::set_shown(rock, true);
   co_await engine::wait_seconds(0.8);
-  set_shown(human, true);
+  engine::set_shown(human, true);
   co_await engine::wait_seconds(0.8);
-  set_shown(title, true);
+  engine::set_shown(title, true);
   co_await engine::wait_seconds(0.8);
   start_routine(seagall());
   start_routine(another_seagall());
@@ -100,7 +93,7 @@ engine::Routine start::Image_active() {
 engine::Routine start::seagall() {
   // One frame of the three at a time.
   auto only = [this](engine::Image* frame) {
-    for (engine::Image* f : {seagall1, seagall2, seagall3}) set_shown(f, f == frame);
+    for (engine::Image* f : {seagall1, seagall2, seagall3}) engine::set_shown(f, f == frame);
   };
   only(seagall1);
   co_await engine::wait_seconds(1.0);
@@ -118,29 +111,29 @@ engine::Routine start::seagall() {
 
 engine::Routine start::another_seagall() {
   for (;;) {
-    set_shown(seagall5, false);
-    set_shown(seagall4, true);
+    engine::set_shown(seagall5, false);
+    engine::set_shown(seagall4, true);
     co_await engine::wait_seconds(0.5);
-    set_shown(seagall4, false);
-    set_shown(seagall5, true);
+    engine::set_shown(seagall4, false);
+    engine::set_shown(seagall5, true);
     co_await engine::wait_seconds(1.0);
   }
 }
 
 engine::Routine start::press() {
-  set_shown(start_button, true);
-  set_shown(press_to_start, true);
+  engine::set_shown(start_button, true);
+  engine::set_shown(press_to_start, true);
   co_await engine::wait_seconds(0.1);
   for (;;) {
-    set_shown(press_to_start, false);
+    engine::set_shown(press_to_start, false);
     co_await engine::wait_seconds(0.1);
-    set_shown(press_to_start, true);
+    engine::set_shown(press_to_start, true);
     co_await engine::wait_seconds(0.1);
-    set_shown(press_to_start, false);
+    engine::set_shown(press_to_start, false);
     co_await engine::wait_seconds(0.1);
-    set_shown(press_to_start, true);
+    engine::set_shown(press_to_start, true);
     co_await engine::wait_seconds(5.0);
-    set_shown(press_to_start, true);
+    engine::set_shown(press_to_start, true);
     co_await engine::wait_seconds(0.1);
   }
 }
