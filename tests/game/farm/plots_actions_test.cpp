@@ -70,12 +70,9 @@ TEST(PlotActions, PlantingWithNothingHeldShowsTheSelfClosingNotice) {
 
 TEST(PlotActions, HarvestGivesProduceAndTheFarmPriceAndEmptiesThePlot) {
   NewFarm g;
-  g.record(3).farm_time = 3;
-  game::Zuraviz::sea_item_number[3] = 1;
   game::Zuraviz::money = 1000;
+  g.plant(kOpen, 3, 3);
   auto& m = g.manager();
-  m.show_farmable_item(kOpen);
-  m.start_farming();
   g.seconds(3);
   auto& p = g.plot(kOpen);
   ASSERT_TRUE(p.is_money_on);
@@ -96,11 +93,8 @@ TEST(PlotActions, HarvestGivesProduceAndTheFarmPriceAndEmptiesThePlot) {
 
 TEST(PlotActions, ClearingLosesTheCropAndStopsItsGrowth) {
   NewFarm g;
-  g.record(6).farm_time = 30;
-  game::Zuraviz::sea_item_number[6] = 1;
+  g.plant(kOpen, 6, 30);
   auto& m = g.manager();
-  m.show_farmable_item(kOpen);
-  m.start_farming();
   m.data_save();  // the crop is on record
   g.seconds(12.5);
   m.farming_info(kOpen);

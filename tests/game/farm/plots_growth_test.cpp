@@ -13,11 +13,7 @@ TEST(PlotGrowth, StagesAppearAtTwoThirdsAndOneThirdThenTheHarvest) {
   Farm g;
   g.load("farm");
   g.frames(2);
-  g.record(0).farm_time = 10;
-  game::Zuraviz::sea_item_number[0] = 1;
-  auto& m = g.manager();
-  m.show_farmable_item(kPlot);
-  m.start_farming();
+  g.plant(kPlot, 0, 10);
   auto& p = g.plot(kPlot);
   EXPECT_TRUE(Farm::visible(p.item1));
   EXPECT_FALSE(Farm::visible(p.plus));
@@ -48,11 +44,7 @@ TEST(PlotGrowth, StageFramesAlternateWithTheirWaits) {
   Farm g;
   g.load("farm");
   g.frames(2);
-  g.record(5).farm_time = 60;
-  game::Zuraviz::sea_item_number[5] = 1;
-  auto& m = g.manager();
-  m.show_farmable_item(kPlot);
-  m.start_farming();
+  g.plant(kPlot, 5, 60);
   auto& p = g.plot(kPlot);
   // 1 for 0.5 s, 2 for 0.5 s, 1 for 0.5 s, 2 for 4 s, then again.
   const std::pair<double, const char*> frames[] = {{0.25, "items_anim/crab1"}, {0.75, "items_anim/crab2"},

@@ -25,6 +25,14 @@ struct Farm : testing_support::HeadlessGame {
   }
   static bool visible(const engine::Component* c) { return c && c->game_object().active_in_hierarchy(); }
 
+  /// Plants one unit of resource `k` (the only one held) on plot `n`, with a
+  /// growth time of `farm_time` seconds, through the planting panel.
+  void plant(int n, int k, int farm_time) {
+    record(k).farm_time = farm_time;
+    game::Zuraviz::sea_item_number[static_cast<std::size_t>(k)] = 1;
+    manager().show_farmable_item(n);
+    manager().start_farming();
+  }
   /// Stores plot `n` as growing resource `k` with `left` seconds to go, saved at `lasttime`.
   void store_growing(int n, int k, int left, const std::string& lasttime) {
     store().set_int(game::keys::plot(n, game::plot_keys::isFarming), 1);
