@@ -8,7 +8,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_loader.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 
 namespace {
 

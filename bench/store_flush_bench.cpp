@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 
 namespace {
 

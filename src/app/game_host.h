@@ -8,7 +8,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/engine.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/inspect.h"
 
 #include "engine/core/game_object.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/render/scene_drawer.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/register_types.h"
 #include "game/state/Zuraviz.h"
 

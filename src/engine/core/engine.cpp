@@ -4,7 +4,7 @@
 #include "engine/core/builtin_types.h"
 #include "engine/core/scene_loader.h"
 #include "engine/render/scene_drawer.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {

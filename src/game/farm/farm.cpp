@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/wall_clock.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/farm/farm_manager.h"
 #include "game/state/player_save.h"
 #include "game/state/sea_item.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"

@@ -1,7 +1,7 @@
 #include "game/state/player_save.h"
 
 #include "engine/platform/wall_clock.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
 #include "game/title/ending_effects.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/title/typed_text.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/title/screen_platform.h"
 
 namespace game {

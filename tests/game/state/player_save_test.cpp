@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/wall_clock.h"
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
 

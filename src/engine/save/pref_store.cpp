@@ -1,4 +1,4 @@
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/store/pref_file_format.h"
-#include "engine/store/pref_file_loader.h"
-#include "engine/store/snapshot_writer.h"
+#include "engine/save/pref_file_format.h"
+#include "engine/save/pref_file_loader.h"
+#include "engine/save/snapshot_writer.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/store/snapshot_writer.h"
+#include "engine/save/snapshot_writer.h"
 
 #include <cstdio>
 #include <utility>
 
 #include <fmt/format.h>
 
-#include "engine/store/atomic_file_writer.h"
+#include "engine/save/atomic_file_writer.h"
 
 namespace engine {
 

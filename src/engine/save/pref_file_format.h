@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/store/pref_store.h"
+#include "engine/save/pref_store.h"
 
 namespace engine {
 

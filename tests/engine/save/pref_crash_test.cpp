@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/store/pref_store.h"
-#include "engine/store/temp_dir.h"
+#include "engine/save/pref_store.h"
+#include "engine/save/temp_dir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/store/pref_file_loader.h"
+#include "engine/save/pref_file_loader.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/store/atomic_file_writer.h"
+#include "engine/save/atomic_file_writer.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/store/pref_file_format.h"
+#include "engine/save/pref_file_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/store/pref_store.h"
-#include "engine/store/temp_dir.h"
+#include "engine/save/pref_store.h"
+#include "engine/save/temp_dir.h"
 
 namespace {
 

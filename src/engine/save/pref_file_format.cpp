@@ -1,4 +1,4 @@
-#include "engine/store/pref_file_format.h"
+#include "engine/save/pref_file_format.h"
 
 #include <cctype>
 #include <charconv>

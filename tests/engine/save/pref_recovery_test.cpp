@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/pref_file_format.h"
-#include "engine/store/pref_store.h"
-#include "engine/store/temp_dir.h"
+#include "engine/save/pref_file_format.h"
+#include "engine/save/pref_store.h"
+#include "engine/save/temp_dir.h"
 
 namespace {
 

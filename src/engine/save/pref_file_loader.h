@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/pref_file_format.h"
+#include "engine/save/pref_file_format.h"
 
 namespace engine {
 

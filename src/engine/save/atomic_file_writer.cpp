@@ -1,4 +1,4 @@
-#include "engine/store/atomic_file_writer.h"
+#include "engine/save/atomic_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
