@@ -7,6 +7,7 @@
 #include "game/farm/farm.h"
 #include "game/farm/farm_manager.h"
 #include "game/farm/return_to_farm.h"
+#include "game/quest/quest_Data.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
 #include "game/title/bad_ending.h"
@@ -30,6 +31,9 @@ void register_types(engine::TypeRegistry& types) {
 
   // Fish-farm plots
   types.add<farm>("farm");
+
+  // Quests
+  types.add<quest_Data>("quest_Data");
 
   // Title, story and endings
   types.add<start>("start");

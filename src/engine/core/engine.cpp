@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <stdexcept>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/builtin_types.h"
 #include "engine/core/scene_loader.h"
@@ -56,6 +58,23 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
 void Engine::keep_across_loads(GameObject& object) {
   if (&object.scene() == persistent_.get()) return;
   persistent_->adopt_from(object.scene(), object);
+}
+
+bool Engine::call_on_object(std::string_view object, std::string_view qualified_op) {
+  const TypeInfo* type = nullptr;
+  const OpInfo* op = types_.find_op(qualified_op, &type);
+  if (!op || op->arg_kind != OpArg::Kind::none) {
+    throw std::logic_error("no operation '" + std::string(qualified_op) + "' without an argument");
+  }
+  GameObject* o = find_object(object);
+  if (!o) return false;
+  for (const auto& c : o->components()) {
+    if (type->is_instance(*c)) {
+      op->call(*c, {});
+      return true;
+    }
+  }
+  return false;
 }
 
 GameObject* Engine::find_object(std::string_view name) const {

@@ -70,6 +70,11 @@ class Engine {
   void keep_across_loads(GameObject& object);
   /// By name or path in the current scene, then among the persistent objects.
   GameObject* find_object(std::string_view name) const;
+  /// Runs "TYPE.OPERATION" (no argument) on the first component of that type on
+  /// the named object. An absent object, or one without such a component, is
+  /// silent (false); an operation name the type registry does not know throws
+  /// std::logic_error, so a misspelt name fails in tests.
+  bool call_on_object(std::string_view object, std::string_view qualified_op);
 
   /// Runs one frame of `dt` seconds.
   void step(double dt);

@@ -11,6 +11,7 @@
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"
 #include "game/farm/farm.h"
+#include "game/quest/quest_Data.h"
 #include "game/state/sea_item.h"
 #include "game/state/player_save.h"
 #include "game/state/Zuraviz.h"
@@ -52,24 +53,7 @@ long long interest_on(long long rest) { return static_cast<long long>(static_cas
 
 int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-/// Whether daily quest `index` is open. The daily quest list does not exist
-/// yet, so no entry is open and the quest flags of a remittance stay unwritten.
-bool daily_quest_open(int /*index*/) { return false; }
 
-/// Calls TYPE.op on the named object when that object and operation exist.
-void call_if_present(engine::Engine& e, const char* object, const char* qualified_op) {
-  engine::GameObject* o = e.find_object(object);
-  if (!o) return;
-  const engine::TypeInfo* type = nullptr;
-  const engine::OpInfo* op = e.types().find_op(qualified_op, &type);
-  if (!op || op->arg_kind != engine::OpArg::Kind::none) return;
-  for (const auto& c : o->components()) {
-    if (type->is_instance(*c)) {
-      op->call(*c, {});
-      return;
-    }
-  }
-}
 }  // namespace
 
 void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
@@ -183,7 +167,7 @@ void farm_manager::start() {
   engine::set_shown(Scrollbar_tuto, false);
   if (is_new == 1) {
     engine::set_shown(UI, true);
-    call_if_present(engine(), "quest_Data", "quest_Data.newStart");
+    engine().call_on_object("quest_Data", "quest_Data.newStart");
     store.set_int(keys::is_new, 0);
   }
   activation_cost = kActivationCost;
@@ -403,8 +387,8 @@ void farm_manager::send_money() {
   Zuraviz::money -= sending_int;
   Zuraviz::debt -= sending_int;
   engine::PrefStore& store = engine().prefs();
-  if (daily_quest_open(12) && sending_int >= 500000) store.set_int("quest12", 1);
-  if (daily_quest_open(21) && sending_int >= 800000) store.set_int("quest21", 1);
+  if (quest_Data::daily_open(12) && sending_int >= 500000) store.set_int(keys::quest12, 1);
+  if (quest_Data::daily_open(21) && sending_int >= 800000) store.set_int(keys::quest21, 1);
   if (Zuraviz::debt < 0) Zuraviz::debt = 0;
   store.set_int(keys::quest_ready, 1);
   Zuraviz::hp = kFullStamina;

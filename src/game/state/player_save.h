@@ -35,7 +35,25 @@ inline constexpr const char* is_sea_locked = "is_sea_locked";
 inline constexpr const char* lasttime = "lasttime";
 inline constexpr const char* is_new = "isNew";
 inline constexpr const char* cam_pos = "camPos";
+
+// The quest system's keys.
 inline constexpr const char* quest_ready = "questReady";
+inline constexpr const char* is_quest = "isQuest";
+inline constexpr const char* store_new = "storeNew";
+inline constexpr const char* is_sea_new = "IsSeaNew";
+inline constexpr const char* tutorial_quest = "tutorial_quest";
+inline constexpr const char* daily_quest = "daily_quest";
+/// Gold coins picked up while daily quest 3 (resp. 24) is open.
+inline constexpr const char* quest3 = "quest3";
+inline constexpr const char* quest24 = "quest24";
+/// Bets without a loss in a row while daily quest 5 is open, and bets won in a row while 11 is (both at most 3).
+inline constexpr const char* quest5 = "quest5";
+inline constexpr const char* quest11 = "quest11";
+/// 1 once a remittance of at least 500,000 (resp. 800,000) was sent while daily quest 12 (resp. 21) was open.
+inline constexpr const char* quest12 = "quest12";
+inline constexpr const char* quest21 = "quest21";
+/// What "tutorial_quest" and "daily_quest" read as when absent: no stored lists.
+inline constexpr const char* no_quest_lists = "new";
 
 std::string sea_item_number(int k);
 std::string farm_item_number(int k);
