@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "app/game_host.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/ui/frame.h"
 

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sdl_audio_backend.h"
+#include "engine/sdl/sdl_audio_backend.h"
 #include "game/register_types.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 
 #include "app/game_host.h"
 #include "app/script_runner.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/render/sprite_catalog.h"
 
 namespace app {

@@ -11,10 +11,10 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/letterbox.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 #include "engine/render/sprite_catalog.h"
-#include "engine/render/sprite_textures.h"
-#include "engine/render/text_textures.h"
+#include "engine/sdl/sprite_textures.h"
+#include "engine/sdl/text_textures.h"
 
 namespace engine {
 

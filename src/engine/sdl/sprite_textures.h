@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "engine/render/lru_cache.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 #include "engine/render/sprite_catalog.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/text_textures.h"
+#include "engine/sdl/text_textures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/clip_library.h"
-#include "engine/audio/sdl_audio_backend.h"
-#include "test_recipes.h"
+#include "engine/sdl/sdl_audio_backend.h"
+#include "engine/audio/test_recipes.h"
 
 namespace {
 

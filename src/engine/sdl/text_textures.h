@@ -8,9 +8,9 @@
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/font_locator.h"
+#include "engine/sdl/font_locator.h"
 #include "engine/render/lru_cache.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace engine {
 

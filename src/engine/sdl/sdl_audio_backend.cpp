@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_backend.h"
+#include "engine/sdl/sdl_audio_backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

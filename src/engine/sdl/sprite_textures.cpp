@@ -1,4 +1,4 @@
-#include "engine/render/sprite_textures.h"
+#include "engine/sdl/sprite_textures.h"
 
 #include <algorithm>
 #include <bit>

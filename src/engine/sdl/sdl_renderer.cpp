@@ -1,4 +1,4 @@
-#include "engine/render/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <array>

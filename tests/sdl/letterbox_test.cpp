@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/render_test_support.h"
-#include "engine/render/sdl_renderer.h"
+#include "sdl/render_test_support.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/render/font_locator.h"
+#include "engine/sdl/font_locator.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_test_support.h"
+#include "sdl/render_test_support.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/font_locator.h"
-#include "engine/render/render_test_support.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/sdl/font_locator.h"
+#include "sdl/render_test_support.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/render_test_support.h"
+#include "sdl/render_test_support.h"
 
 namespace {
 
