@@ -7,7 +7,11 @@
 #include "game/farm/farm.h"
 #include "game/farm/farm_manager.h"
 #include "game/farm/return_to_farm.h"
+#include "game/quest/daily_quest_manager.h"
 #include "game/quest/quest_Data.h"
+#include "game/quest/quest_board_list.h"
+#include "game/quest/quest_manager.h"
+#include "game/quest/tutorial_quest.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
 #include "game/title/bad_ending.h"
@@ -34,6 +38,10 @@ void register_types(engine::TypeRegistry& types) {
 
   // Quests
   types.add<quest_Data>("quest_Data");
+  types.add<tutorial_quest>("tutorial_quest");
+  types.add<daily_quest_manager>("daily_quest_manager");
+  types.add<quest_manager>("quest_manager");
+  types.add<quest_board_list>("quest_board_list");
 
   // Title, story and endings
   types.add<start>("start");
