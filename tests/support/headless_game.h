@@ -46,6 +46,12 @@ class HeadlessGame {
   engine::NullAudioBackend& audio() { return *audio_; }
 
   void load(const std::string& scene) { engine_->load_scene_now(scene); }
+  /// Makes the store hold a game past its introduction: no debt collector's
+  /// line and no farm tour over the farm's own controls.
+  void continue_past_tutorial() {
+    store_->set_int("isNew", 0);
+    store_->set_int("isQuest", 6);
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_->step(kFrame);
   }

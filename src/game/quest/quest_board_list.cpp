@@ -14,6 +14,7 @@ void quest_board_list::describe(engine::TypeBuilder<quest_board_list>& t) {
       .field("prev_page_button", &quest_board_list::prev_page_button)
       .field("next_page_button", &quest_board_list::next_page_button)
       .field("page_text", &quest_board_list::page_text)
+      .field("empty_note", &quest_board_list::empty_note)
       .field("page", &quest_board_list::page)
       .op("next_page", &quest_board_list::next_page)
       .op("prev_page", &quest_board_list::prev_page);
@@ -52,6 +53,7 @@ void quest_board_list::arrange() {
   engine::set_shown(next_page_button, pages > 1 && page < pages - 1);
   if (page_text) page_text->text = pages > 1 ? std::to_string(page + 1) + "/" + std::to_string(pages) : "";
   engine::set_shown(page_text, pages > 1);
+  engine::set_shown(empty_note, list.empty());
 }
 
 void quest_board_list::next_page() {

@@ -22,6 +22,8 @@ class quest_board_list : public engine::Component {
   engine::GameObject* prev_page_button = nullptr;
   engine::GameObject* next_page_button = nullptr;
   engine::Text* page_text = nullptr;
+  /// Shown while the board holds no entry.
+  engine::GameObject* empty_note = nullptr;
   /// The page shown, from 0; kept within the pages there are.
   int page = 0;
 
