@@ -118,6 +118,8 @@ void quest_manager::start() {
 }
 
 void quest_manager::update(float) {
+  // The claim sound is the board's own; it follows the settings slider as the farm's sounds do.
+  if (reward_click && item_click) reward_click->set_volume(item_click->volume);
   const bool typing = text_done == 0;
   if (shown(pick(quest_giver, 1)) && dad_anim) dad_anim->set_bool(kTalking, typing);
   if (shown(pick(quest_giver, 2)) && seller_anim) seller_anim->set_bool(kTalking, typing);
