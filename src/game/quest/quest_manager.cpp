@@ -106,6 +106,10 @@ void quest_manager::describe(engine::TypeBuilder<quest_manager>& t) {
 }
 
 void quest_manager::start() {
+  if (reward_image) {
+    const engine::Vec3 p = reward_image->game_object().transform().local_position;
+    reward_rest_ = {p.x, p.y, 0};
+  }
   engine::PrefStore& store = engine().prefs();
   load_quest_lists(store);
   // Only a damaged store leaves a game without lists; its quests start again from the tables.
@@ -361,7 +365,7 @@ engine::Routine quest_manager::reward_effect(std::string reward, int value) {
   set_text(money_text, std::to_string(value));
   if (reward_image) {
     engine::Transform& place = reward_image->game_object().transform();
-    const engine::Vec3 start = {place.local_position.x, place.local_position.y, 0};
+    const engine::Vec3 start = reward_rest_;
     float t = 0;
     while (t <= 1) {
       place.local_position = {start.x, start.y + kRewardRise * std::clamp(t, 0.0f, 1.0f), 0};

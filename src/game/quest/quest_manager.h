@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_source.h"
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
@@ -115,6 +116,10 @@ class quest_manager : public engine::Component {
   /// Starts a wiggle unless one is running.
   void wiggle_icon();
   quest_board_list* board_list() const;
+
+  /// Where the reward display rests, taken once: a display started while
+  /// another still rises must not take that one's height for its rest.
+  engine::Vec3 reward_rest_{};
 };
 
 }  // namespace game

@@ -105,6 +105,25 @@ TEST_F(QuestFarm, TheClaimedEntryStaysUntilTheRewardHasRisenAndWaited) {
   EXPECT_NE(hg->store().get_string("daily_quest", "").find(R"({"state":-1,"summary":"Collect 3 clams")"), std::string::npos);
 }
 
+TEST_F(QuestFarm, TwoClaimsInQuickSuccessionLeaveTheRewardDisplayAtRest) {
+  start_with_quest(16);
+  quest(0).state = 1;
+  Zuraviz::sea_item_number[0] = 8;
+  hg->frames(1);
+  open_popup(0);
+  tap_claim();
+  hg->seconds(0.1);
+  board().quest_popup_close();
+  hg->frames(1);
+  tap(*entry(16)->find("touch"));
+  tap_claim();
+  hg->seconds(1.5);
+  EXPECT_EQ(Zuraviz::money, 40000);
+  EXPECT_EQ(Zuraviz::item_inven[Zuraviz::double_item], 5);
+  EXPECT_FLOAT_EQ(board().reward_image->game_object().transform().local_position.y, -52);
+  EXPECT_TRUE(entry_names().empty());
+}
+
 TEST_F(QuestFarm, QuestBoxFirstTapCompletesTheTextSecondTapClosesIt) {
   continue_game(2);
   start_farm();
