@@ -8,6 +8,7 @@
 #include "game/farm/farm_manager.h"
 #include "game/farm/return_to_farm.h"
 #include "game/quest/daily_quest_manager.h"
+#include "game/quest/hilight_pulse.h"
 #include "game/quest/quest_Data.h"
 #include "game/quest/quest_board_list.h"
 #include "game/quest/quest_manager.h"
@@ -42,6 +43,7 @@ void register_types(engine::TypeRegistry& types) {
   types.add<daily_quest_manager>("daily_quest_manager");
   types.add<quest_manager>("quest_manager");
   types.add<quest_board_list>("quest_board_list");
+  types.add<hilight_pulse>("hilight_pulse");
 
   // Title, story and endings
   types.add<start>("start");
