@@ -191,7 +191,8 @@ void quest_manager::quest_contents_update() {
     if (engine::GameObject* entry = clone_entry()) entry->set_name(std::to_string(i));
   }
   if (quest_board_list* layout = board_list()) layout->arrange();
-  if (shown(new_exist) || shown(done_exist)) wiggle_icon();
+  // Switched on, whether or not the status bar is on screen right now.
+  if ((new_exist && new_exist->active_self()) || (done_exist && done_exist->active_self())) wiggle_icon();
   save_quest_lists(engine().prefs());
 }
 
