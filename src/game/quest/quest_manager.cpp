@@ -267,6 +267,9 @@ void quest_manager::clicked_reward_button() {
   r->state = kOffBoard;
   manager->quest_reward(i);
   r->state = kOffBoard;
+  // Stored at once, with the reward in memory: leaving the farm before the display ends
+  // must not save the money and leave a quest that pays again after a restart.
+  save_quest_lists(engine().prefs());
 }
 
 void quest_manager::done_check() {

@@ -253,6 +253,19 @@ TEST_F(QuestFarm, ASecondTapWhileTheRewardRisesPaysNothing) {
   EXPECT_EQ(plays("reward_click"), 1);
 }
 
+TEST_F(QuestFarm, LeavingTheFarmWhileTheRewardRisesStoresTheClaimWithTheMoney) {
+  start_with_quest(0);
+  Zuraviz::sea_item_number[0] = 3;
+  hg->frames(1);
+  open_popup(0);
+  tap_claim();
+  farm().go_sea();
+  hg->frames(1);
+  ASSERT_EQ(hg->scene(), "sea");
+  EXPECT_EQ(hg->store().get_int("Zuraviz_money", 0), 40000);
+  EXPECT_NE(hg->store().get_string("daily_quest", "").find(R"({"state":-1,"summary":"Collect 3 clams")"), std::string::npos);
+}
+
 TEST_F(QuestFarm, ADeliveryNoLongerHeldIsNeitherTakenNorPaid) {
   start_with_quest(0);
   Zuraviz::sea_item_number[0] = 1;
