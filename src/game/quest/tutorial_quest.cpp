@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
+#include "game/farm/Cam_Manager.h"
 #include "game/farm/UI_manager.h"
 #include "game/quest/quest_Data.h"
 #include "game/quest/tutorial_script.h"
@@ -84,7 +85,19 @@ void tutorial_quest::start() {
   // A game left during the introduction would wait at its first stage for
   // good: the tour opens again, and its sea sign takes the chain on.
   const bool introduction_running = quest_num == collector_line || quest_num == tour_dialogue;
-  if (store.get_int(keys::is_new, 1) == 0 && store.get_int(keys::is_quest, tour) == tour && !introduction_running) Daddy1();
+  if (store.get_int(keys::is_new, 1) == 0 && store.get_int(keys::is_quest, tour) == tour && !introduction_running) {
+    resume_tour();
+  }
+}
+
+void tutorial_quest::resume_tour() {
+  // The tour starts on the farm view, also when the game was left on its beach side.
+  engine().prefs().set_int(keys::cam_pos, static_cast<int>(Cam_Manager::CamPos::farm));
+  if (engine::GameObject* o = engine().find_object("cam_manager")) {
+    auto* cams = o->get_component<Cam_Manager>();
+    if (cams && cams->camPos == Cam_Manager::CamPos::beach) cams->go_farm_func();
+  }
+  Daddy1();
 }
 
 void tutorial_quest::update(float) {

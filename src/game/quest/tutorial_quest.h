@@ -80,6 +80,8 @@ class tutorial_quest : public engine::Component {
   /// 0 while the debt collector's line is typed, 1 once it is complete.
   static inline int text_done = 0;
 
+  /// Opens the tour again for a game left during the introduction.
+  void resume_tour();
   void tour_next(int s);
   void open_bubble(int dialogue);
   void refresh_board();

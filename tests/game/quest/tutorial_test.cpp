@@ -169,12 +169,17 @@ TEST_F(Tutorial, AStoreVisitedBeforeTheFirstHarvestNeverPutsItsQuestOnTheBoard) 
   EXPECT_EQ(bubble(), game::stamina_tips()[0]);
 }
 
-TEST_F(Tutorial, AGameLeftDuringTheIntroductionOpensTheTourAgain) {
+TEST_F(Tutorial, AGameLeftDuringTheIntroductionOpensTheTourAgainOnTheFarmView) {
   continue_at_stage(1);
+  hg->store().set_int("camPos", 1);  // left on the beach side of the tour
   start_farm();
   EXPECT_TRUE(bubble_open());
   EXPECT_EQ(bubble(), game::tour_lines()[0]);
   EXPECT_EQ(tutorial_state(0), 1);
+  hg->seconds(1);
+  auto& cams = hg->component<game::Cam_Manager>("cam_manager");
+  EXPECT_EQ(cams.camPos, game::Cam_Manager::CamPos::farm);
+  EXPECT_FLOAT_EQ(cams.mainCam->game_object().transform().local_position.x, cams.farm_position.x);
 }
 
 }  // namespace
