@@ -58,7 +58,8 @@ struct Callback {
   void invoke() const;
 };
 
-Component* component_of_type(GameObject& object, const std::type_info& type);
+/// The first component of `object` for which `matches` holds; throws FieldError when none does.
+Component* component_matching(GameObject& object, bool (*matches)(const Component&));
 Component* same_component_on(GameObject& copy, const Component& original);
 Callback read_callback(const nlohmann::json& j, const RefResolver& r);
 Color parse_color(const nlohmann::json& j);
@@ -161,14 +162,15 @@ struct FieldCodec<GameObject*> {
 };
 
 /// A reference to a component: the path of its object; the object must carry
-/// a component of the field's type.
+/// a component of the field's type or of a type derived from it (the first
+/// such component is taken, so a `Graphic*` field finds an Image or a Text).
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr bool is_reference = true;
   static void read(const nlohmann::json& j, T*& out, const RefResolver& r) {
     GameObject* object = nullptr;
     FieldCodec<GameObject*>::read(j, object, r);
-    out = object ? dynamic_cast<T*>(component_of_type(*object, typeid(T))) : nullptr;
+    out = object ? dynamic_cast<T*>(component_matching(*object, &is_a)) : nullptr;
   }
   static void remap(T*& v, const RefRemap& m) {
     if (!v) return;
@@ -177,6 +179,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 
  private:
+  static bool is_a(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
   static GameObject& component_owner(const Component& c);
 };
 
