@@ -41,18 +41,31 @@ void Engine::load_scene_now(const std::string& name) {
 void Engine::switch_scene() {
   const std::string name = std::exchange(pending_scene_, {});
   events_->reset();
-  if (scene_) {
-    scene_->unload();
-    scene_.reset();
-  }
+  release_scene();
   replace_scene(load_scene_file(*this, name));
 }
 
 void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   events_->reset();
-  if (scene_) scene_->unload();
+  release_scene();
   scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
+}
+
+void Engine::release_scene() {
+  if (!scene_) return;
+  scene_->unload();
+  const DestroyedSet gone = scene_->everything();
+  std::unique_ptr<Scene> old = std::move(scene_);
+  forget_references(gone);
+  old.reset();
+}
+
+void Engine::forget_references(const DestroyedSet& gone) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s) s->forget_references(gone);
+  }
+  events_->forget(gone);
 }
 
 void Engine::keep_across_loads(GameObject& object) {

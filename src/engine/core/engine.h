@@ -70,6 +70,11 @@ class Engine {
   void keep_across_loads(GameObject& object);
   /// By name or path in the current scene, then among the persistent objects.
   GameObject* find_object(std::string_view name) const;
+  /// Nulls whatever points into `gone` (objects and components about to be
+  /// freed): the reference fields and tracked statics of both scenes and the
+  /// event system's objects. Scenes call it; see Scene for the contract.
+  void forget_references(const DestroyedSet& gone);
+
   /// Runs "TYPE.OPERATION" (no argument) on the first component of that type on
   /// the named object. An absent object, or one without such a component, is
   /// silent (false); an operation name the type registry does not know throws
@@ -93,6 +98,8 @@ class Engine {
 
  private:
   void switch_scene();
+  /// Unloads and frees the current scene, clearing the references into it first.
+  void release_scene();
   void run_fixed_steps(double dt);
 
   AssetPaths assets_;
