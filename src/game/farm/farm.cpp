@@ -15,6 +15,7 @@ namespace game {
 
 void farm::describe(engine::TypeBuilder<farm>& t) {
   t.field("farm_number", &farm::farm_number)
+      .field("item", &farm::item)
       .field("farm_opportunity", &farm::farm_opportunity)
       .field("remaining_time", &farm::remaining_time)
       .field("plus", &farm::plus)

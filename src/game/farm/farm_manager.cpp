@@ -152,6 +152,8 @@ void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
 
 void farm_manager::on_enable() {
   // The records first: the plots' loads look their crops up in this list.
+  // It points into this scene, so it empties when the scene goes.
+  scene().track_static(sea_items);
   sea_items.assign(Zuraviz::kResourceCount, nullptr);
   if (sea_item_parent) {
     for (std::size_t k = 0; k < sea_items.size(); ++k) sea_items[k] = sea_item_parent->child(k);

@@ -32,7 +32,8 @@ class farm_manager : public engine::Component {
   // Lock flags restored by the farm load; nothing reads them to allow or refuse.
   static inline bool is_repay_locked = false;
   static inline bool is_sea_locked = false;
-  /// The nine resource records (children of `sea_item_parent`), rebuilt on each enable.
+  /// The nine resource records (children of `sea_item_parent`), rebuilt on each
+  /// enable; owned by the farm scene and emptied when it unloads.
   static inline std::vector<engine::GameObject*> sea_items;
 
   // ---- Day cycle and remittance ----
