@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/audio_backend.h"
@@ -77,7 +78,8 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
   const TypeInfo* type = nullptr;
   const OpInfo* op = types_.find_op(qualified_op, &type);
   if (!op || op->arg_kind != OpArg::Kind::none) {
-    throw std::logic_error("no operation '" + std::string(qualified_op) + "' without an argument");
+    unknown_name("no operation '" + std::string(qualified_op) + "' without an argument");
+    return false;
   }
   GameObject* o = find_object(object);
   if (!o) return false;
@@ -88,6 +90,11 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
     }
   }
   return false;
+}
+
+void Engine::unknown_name(const std::string& message) {
+  if (strict_names_) throw std::logic_error(message);
+  if (reported_names_.insert(message).second) std::fprintf(stderr, "thirty-tides: %s\n", message.c_str());
 }
 
 GameObject* Engine::find_object(std::string_view name) const {

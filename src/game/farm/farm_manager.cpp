@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
-#include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"
 #include "game/farm/farm.h"
@@ -423,11 +422,8 @@ void farm_manager::repay_interest() {
 void farm_manager::finish_day() {
   if (Zuraviz::day >= Zuraviz::limit_day && Zuraviz::debt > 0) start_routine(bad_ending());
   if (Zuraviz::debt == 0) start_routine(happy_ending());
-  if (Zuraviz::day % 2 == 0) {
-    if (engine::GameObject* ads = engine().find_object("google_ads")) {
-      if (auto* bridge = ads->get_component<GoogleAdsManager>()) bridge->AdsShow();
-    }
-  }
+  // No ad bridge in the scene: the request is skipped.
+  if (Zuraviz::day % 2 == 0) engine().call_on_object("google_ads", "GoogleAdsManager.AdsShow");
   start_routine(GoDay());
 }
 

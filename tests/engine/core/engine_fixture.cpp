@@ -20,7 +20,9 @@ std::filesystem::path fresh_asset_dir() {
 EngineFixture::EngineFixture()
     : assets_(fresh_asset_dir()),
       audio_(clips_),
-      engine_(engine::AssetPaths{assets_}, store_, audio_, engine::WallClock::fixed(0)) {}
+      engine_(engine::AssetPaths{assets_}, store_, audio_, engine::WallClock::fixed(0)) {
+  engine_.set_strict_names(true);
+}
 
 EngineFixture::~EngineFixture() {
   engine_.shutdown();
