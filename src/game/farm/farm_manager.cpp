@@ -6,7 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/weak.h"
 #include "engine/save/pref_store.h"
+#include "engine/ui/fade.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"
 #include "game/farm/farm.h"
@@ -27,6 +29,7 @@ constexpr double kInterestRate = 0.03;
 constexpr float kFullStamina = 100;
 constexpr double kNextDayDelay = 0.5;
 constexpr double kNightSettle = 0.5;
+constexpr double kOverlayFadeSeconds = 1;
 constexpr double kOverlayLinger = 0.5;
 constexpr double kBadCurtainStep = 0.1;
 constexpr double kHappyCurtainStep = 0.2;
@@ -283,27 +286,18 @@ engine::Routine farm_manager::fadein(engine::Image* img) {
   engine::set_shown(img, false);
   set_alpha(img, 0);
   engine::set_shown(img, true);
-  float t = 0;
-  while (img->color.a < 1) {
-    t += engine().delta_time();
-    set_alpha(img, std::clamp(t, 0.0f, 1.0f));
-    co_await engine::next_frame();
-  }
+  co_await engine::fade(img, engine::Fade::smooth(0, 1, kOverlayFadeSeconds));
 }
 
 engine::Routine farm_manager::fadeout(engine::Image* img) {
   if (!img) co_return;
   set_alpha(img, 1);
   engine::set_shown(img, true);
-  float t = 0;
-  while (img->color.a > 0) {
-    t += engine().delta_time();
-    set_alpha(img, 1 - std::clamp(t, 0.0f, 1.0f));
-    co_await engine::next_frame();
-  }
+  const engine::Weak<engine::Image> overlay = img;
+  co_await engine::fade(img, engine::Fade::smooth(1, 0, kOverlayFadeSeconds));
   co_await engine::wait_seconds(kOverlayLinger);
-  set_alpha(img, 1);
-  engine::set_shown(img, false);
+  set_alpha(overlay.get(), 1);
+  engine::set_shown(overlay.get(), false);
 }
 
 // ---- Today-work summary ----

@@ -4,6 +4,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/weak.h"
+#include "engine/ui/fade.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/farm.h"
 #include "game/farm/farm_manager.h"
@@ -15,6 +17,11 @@ namespace game {
 namespace {
 
 using UIstate = UI_manager::UIstate;
+
+// A bought plot's padlock fades in steps of a tenth, then the cover goes and the plus comes.
+constexpr float kLockFadeStep = 0.1f;
+constexpr double kCoverDelay = 0.1;
+constexpr double kPlusDelay = 0.05;
 
 void play(engine::SoundSource* s) {
   if (s) s->play_once();
@@ -217,15 +224,14 @@ void farm_manager::Activate_farm() {
 }
 
 engine::Routine farm_manager::FadeOut(engine::Image* image, engine::Image* image2, engine::Image* image3, float sec) {
-  for (float a = 1; a >= 0; a -= 0.1f) {
-    if (image) image->color = engine::Color{1, 1, 1, a};
-    co_await engine::wait_seconds(sec);
-  }
-  engine::set_shown(image, false);
-  co_await engine::wait_seconds(0.1);
-  engine::set_shown(image2, false);
-  co_await engine::wait_seconds(0.05);
-  engine::set_shown(image3, true);
+  const engine::Weak<engine::Image> padlock = image, cover = image2, plus_marker = image3;
+  if (image) image->color = engine::Color{1, 1, 1, 1};
+  co_await engine::fade(image, engine::Fade::stepped(1, 0, kLockFadeStep, sec));
+  engine::set_shown(padlock.get(), false);
+  co_await engine::wait_seconds(kCoverDelay);
+  engine::set_shown(cover.get(), false);
+  co_await engine::wait_seconds(kPlusDelay);
+  engine::set_shown(plus_marker.get(), true);
 }
 
 void farm_manager::farming_money(int index) {
