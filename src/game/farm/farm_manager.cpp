@@ -15,6 +15,7 @@
 #include "game/quest/quest_Data.h"
 #include "game/state/sea_item.h"
 #include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/state/Zuraviz.h"
 
 namespace game {
@@ -199,16 +200,15 @@ void farm_manager::data_load() {
   load_player_state(engine().prefs(), locks);
   is_repay_locked = locks.is_repay_locked;
   is_sea_locked = locks.is_sea_locked;
-  const engine::PrefStore& store = engine().prefs();
-  if (bgm_volume) bgm_volume->set_value(store.get_float(keys::bgm_volume, defaults::volume));
-  if (effect_volume) effect_volume->set_value(store.get_float(keys::effect_volume, defaults::volume));
+  const Volumes volumes = stored_volumes(engine().prefs());
+  if (bgm_volume) bgm_volume->set_value(volumes.music);
+  if (effect_volume) effect_volume->set_value(volumes.effects);
 }
 
 void farm_manager::data_save() {
   engine::PrefStore& store = engine().prefs();
   save_player_state(store, engine().clock(), LockFlags{is_repay_locked, is_sea_locked});
-  store.set_float(keys::bgm_volume, bgm_volume ? bgm_volume->value : defaults::volume);
-  store.set_float(keys::effect_volume, effect_volume ? effect_volume->value : defaults::volume);
+  store_volumes(store, slider_volumes());
   // Plots are numbered by their place in the list, the same numbers the plot save uses.
   for (std::size_t i = 0; i < farms.size(); ++i) {
     const farm* p = farms[i];
@@ -251,17 +251,16 @@ void farm_manager::update(float) {
   if (Switch) Switch->set_sprite(Zuraviz::todayState == Zuraviz::TodayState::night ? "switch_night" : "switch_day");
 }
 
-void farm_manager::effect_sound_ctrl() {
-  const float v = effect_volume ? effect_volume->value : defaults::volume;
-  for (engine::SoundSource* s : {popup_click, expand_click, request_denied, get_money, trashing, next_day, debt_sending,
-                                 num_pad, button_click, icon_click, item_click, farm_money}) {
-    if (s) s->set_volume(v);
-  }
+Volumes farm_manager::slider_volumes() const {
+  return {bgm_volume ? bgm_volume->value : defaults::volume, effect_volume ? effect_volume->value : defaults::volume};
 }
 
-void farm_manager::bgm_sound_ctrl() {
-  if (bgm) bgm->set_volume(bgm_volume ? bgm_volume->value : defaults::volume);
+void farm_manager::effect_sound_ctrl() {
+  set_volume(slider_volumes().effects, {popup_click, expand_click, request_denied, get_money, trashing, next_day,
+                                        debt_sending, num_pad, button_click, icon_click, item_click, farm_money});
 }
+
+void farm_manager::bgm_sound_ctrl() { set_volume(slider_volumes().music, {bgm}); }
 
 // ---- Day and night ----
 

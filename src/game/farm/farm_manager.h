@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/state/volume_settings.h"
 
 namespace engine {
 class GameObject;
@@ -168,6 +169,8 @@ class farm_manager : public engine::Component {
   /// Money and debt fall, the day advances; the part both remittances share.
   void finish_day();
   void show_sending_amount();
+  /// The settings panel's two sliders (1 without them).
+  Volumes slider_volumes() const;
 };
 
 }  // namespace game
