@@ -232,7 +232,7 @@ void farm_manager::update(float) {
   set_text(money, grouped(Zuraviz::money));
   set_text(debt, grouped(Zuraviz::debt));
   if (engine().input().key_released(engine::Key::escape) && ui_manager) {
-    start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::ask_quit);
   }
   effect_sound_ctrl();
   bgm_sound_ctrl();
@@ -310,7 +310,7 @@ void farm_manager::today_work() {
   set_text(payed, grouped(Zuraviz::payed));
   set_text(balance, grouped(Zuraviz::debt));
   set_text(today, std::to_string(Zuraviz::day));
-  start_routine(ui_manager->UI_On(UIstate::today_work, false, UI_manager::kNoticeSeconds));
+  ui_manager->open(UIstate::today_work);
 }
 
 // ---- ATM keypad ----
@@ -319,7 +319,7 @@ void farm_manager::repay() {
   play_once(icon_click);
   if (ui_manager) {
     ui_manager->AllUIoff();
-    start_routine(ui_manager->UI_On(UIstate::repay, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::repay);
   }
   set_text(debt_repay, grouped(Zuraviz::debt));
   set_text(money_repay, grouped(Zuraviz::money));
@@ -373,7 +373,7 @@ void farm_manager::send_money() {
     play_once(button_click);
     const long long x = interest_on(static_cast<long long>(Zuraviz::debt) - sending_int);
     set_text(interest_warning, std::string(kWarningHead) + std::to_string(x) + kWarningTail);
-    if (ui_manager) start_routine(ui_manager->UI_On(UIstate::interest_warning, false, UI_manager::kNoticeSeconds));
+    if (ui_manager) ui_manager->open(UIstate::interest_warning);
     return;
   }
   play_once(debt_sending);
@@ -429,7 +429,7 @@ engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
   engine::set_shown(UI, false);
   engine::Image* curtain = nullptr;
   if (ui_manager) {
-    start_routine(ui_manager->UI_On(UIstate::ending, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::ending);
     const auto index = static_cast<std::size_t>(UIstate::ending);
     if (index < ui_manager->UIs.size()) curtain = ui_manager->UIs[index];
   }
@@ -451,7 +451,7 @@ engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
 
 void farm_manager::setting() {
   play_once(icon_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::setting, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::setting);
 }
 
 void farm_manager::SwitchSoundFX() {
@@ -460,7 +460,7 @@ void farm_manager::SwitchSoundFX() {
 
 void farm_manager::restart_bttn() {
   play_once(button_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::restart, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::restart);
 }
 
 void farm_manager::farm_reset() {
@@ -478,7 +478,7 @@ void farm_manager::farm_reset() {
 
 void farm_manager::ask_quit() {
   play_once(button_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::ask_quit);
 }
 
 void farm_manager::game_quit() {

@@ -75,11 +75,11 @@ void farm_manager::show_farmable_item(int farm_index) {
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) any = any || held(k) > 0;
   if (!any) {
     play(request_denied);
-    if (ui_manager) ui_manager->start_routine(ui_manager->UI_On(UIstate::no_item, true, UI_manager::kNoticeSeconds));
+    if (ui_manager) ui_manager->open(UIstate::no_item, true);
     return;
   }
   if (UI_manager::currentState != UIstate::farmable_item && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::farmable_item, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::farmable_item);
   }
   std::size_t shown_count = 0;
   for (int k = 0; k < Zuraviz::kResourceCount && k < static_cast<int>(farmable_items.size()); ++k) {
@@ -154,7 +154,7 @@ void farm_manager::farming_info(int index) {
   trash_farm_num = index;
   if (name_info) name_info->text = (p->item ? p->item->item_name : std::string{}) + " Nursery";
   if (UI_manager::currentState != UIstate::farm_info && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::farm_info, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::farm_info);
   }
   current_Info = start_routine(Farm_remaining_time(index));
 }
@@ -180,7 +180,7 @@ void farm_manager::Ask_trash() {
   play(button_click);
   if (UI_manager::currentState != UIstate::trash && ui_manager) {
     ui_manager->AllUIoff();
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::trash, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::trash);
   }
 }
 
@@ -197,7 +197,7 @@ void farm_manager::Ask_expand_farm(int index) {
   play(popup_click);
   chosen_farm = index;
   if (UI_manager::currentState != UIstate::expand && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::expand, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::expand);
   }
 }
 
@@ -218,7 +218,7 @@ void farm_manager::Activate_farm() {
   } else {
     play(request_denied);
     if (UI_manager::currentState != UIstate::no_money && ui_manager) {
-      ui_manager->start_routine(ui_manager->UI_On(UIstate::no_money, true, UI_manager::kNoticeSeconds));
+      ui_manager->open(UIstate::no_money, true);
     }
   }
 }
