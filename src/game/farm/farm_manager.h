@@ -22,9 +22,13 @@ namespace game {
 class farm;
 class UI_manager;
 
-/// The farm scene's controller: the day cycle, the ATM remittance, the
-/// settings, the village buttons and the fish-farm plots' operations.
-/// The plot operations live in farm_manager_plots.cpp.
+/// The farm scene's controller: it binds the scene's controls to the day
+/// cycle, the ATM remittance, the settings, the village buttons and the
+/// fish-farm plots, and schedules their routines. The rules it applies live in
+/// plain units: remittance.h (keypad, warning, interest), day_cycle.h (the day
+/// advance and the endings), plot_save.h (plot keys, always-open plots) and
+/// state/player_save.h (the farm load and save). The village buttons are in
+/// farm_manager_village.cpp, the plot operations in farm_manager_plots.cpp.
 class farm_manager : public engine::Component {
  public:
   /// Run when a village button's release animation ends.
@@ -138,7 +142,7 @@ class farm_manager : public engine::Component {
   engine::Routine bad_ending();
   engine::Routine happy_ending();
 
-  // ---- Village buttons (farm_manager.cpp) ----
+  // ---- Village buttons (farm_manager_village.cpp) ----
   void OnSeaPointerDown();
   void OnSeaPointerUp();
   void OnRepayPointerDown();
