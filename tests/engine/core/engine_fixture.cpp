@@ -30,6 +30,11 @@ EngineFixture::~EngineFixture() {
   std::filesystem::remove_all(assets_, ec);
 }
 
+void EngineFixture::write_prefab(const nlohmann::json& data, const std::string& name) {
+  std::filesystem::create_directories(assets_ / "prefabs");
+  std::ofstream(assets_ / "prefabs" / (name + ".json")) << data.dump();
+}
+
 void EngineFixture::set_scene(const nlohmann::json& data, const std::string& name) {
   std::ofstream(assets_ / "scenes" / (name + ".json")) << data.dump();
   engine_.load_scene_now(name);

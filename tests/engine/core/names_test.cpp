@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/scene_loader.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -53,6 +54,37 @@ TEST_F(Names, WithoutStrictNamesAnUnknownOperationIsSkipped) {
   EXPECT_FALSE(engine().call_on_object("tower", "Bell.rnig"));
   EXPECT_FALSE(engine().call_on_object("tower", "Bell.rnig"));
   EXPECT_EQ(rung(), 0);
+}
+
+// Misspellings in a scratch scene: each is a load error that names scene,
+// object, component and field, and what was not found.
+TEST_F(Names, MisspeltNamesInAScratchSceneAreLoadErrors) {
+  write_prefab({{"name", "belfry"}, {"children", json::array({{{"name", "bell"}, {"components", json::array({{{"type", "Bell"}}})}}})}},
+               "belfry");
+  struct Case {
+    json object;
+    const char* message;
+  };
+  const json bind_to = {{"type", "Button"}, {"on_click", json::array({{{"target", "tower"}, {"call", "Bell.rnig"}}})}};
+  const json wrong_arg = {{"type", "Button"}, {"on_click", json::array({{{"target", "tower"}, {"call", "Bell.ring_times"}}})}};
+  for (const Case& c : {
+           Case{{{"name", "b"}, {"components", json::array({bind_to})}},
+                "scene 'scratch', object 'b', component 'Button', field 'on_click': entry 0: no operation 'Bell.rnig'"},
+           Case{{{"name", "b"}, {"components", json::array({wrong_arg})}}, "'Bell.ring_times' needs an int argument"},
+           Case{{{"prefab", "belfry"}, {"set", {{"bell/Bell.volume", 3}}}},
+                "object 'belfry/bell', component 'Bell', field 'volume': no such field"},
+           Case{{{"prefab", "belfry"}, {"set", {{"bell/Bel.ring", 3}}}}, "prefab 'belfry': no Bel for 'bell/Bel.ring'"},
+           Case{{{"prefab", "belfy"}}, "scene 'scratch', prefab 'belfy': cannot open belfy.json"},
+           Case{{{"name", "t"}, {"components", json::array({{{"type", "Bel"}}})}}, "object 't': unknown component type 'Bel'"},
+       }) {
+    const json scene = {{"objects", json::array({{{"name", "tower"}, {"components", json::array({{{"type", "Bell"}}})}}, c.object})}};
+    try {
+      engine::build_scene(engine(), "scratch", scene);
+      ADD_FAILURE() << "no error for " << c.object.dump();
+    } catch (const engine::SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(Names, TheRegistryRefusesATypeOperationOrFieldDeclaredTwice) {
