@@ -175,11 +175,17 @@ TEST_F(NamesInUse, ObjectsTheCodeLooksUpByNameExistInAScene) {
   }
 }
 
-TEST_F(NamesInUse, TagsTheCodeComparesAreCarriedBySomeObject) {
-  std::set<std::string> tags = assets.tags;
-  for (const auto& u : code_uses(R"re(set_tag\(\s*"([^"]+)\")re")) tags.insert(u.first);
+TEST_F(NamesInUse, TagsTheCodeComparesAreCarriedBySomeObjectAndTheOtherWayRound) {
+  std::set<std::string> carried = assets.tags;
+  for (const auto& u : code_uses(R"re(set_tag\(\s*"([^"]+)\")re")) carried.insert(u.first);
+  std::set<std::string> compared;
   for (const auto& u : code_uses(R"re((?:compare_tag|find_all_with_tag)\(\s*"([^"]*)")re")) {
-    EXPECT_TRUE(tags.count(u.first)) << u.where << ": no object carries the tag '" << u.first << "'";
+    compared.insert(u.first);
+    EXPECT_TRUE(carried.count(u.first)) << u.where << ": no object carries the tag '" << u.first << "'";
+  }
+  // A tag no code compares can only be a misspelling.
+  for (const std::string& tag : assets.tags) {
+    EXPECT_TRUE(compared.count(tag)) << "a scene or prefab carries the tag '" << tag << "', which no code compares";
   }
 }
 
