@@ -62,6 +62,12 @@ void Engine::release_scene() {
   old.reset();
 }
 
+void Engine::static_taken_over(const void* address, const Scene& owner) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s && s != &owner) s->drop_static(address);
+  }
+}
+
 void Engine::forget_references(const DestroyedSet& gone) {
   for (Scene* s : {persistent_.get(), scene_.get()}) {
     if (s) s->forget_references(gone);

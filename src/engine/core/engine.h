@@ -75,6 +75,8 @@ class Engine {
   /// freed): the reference fields and tracked statics of both scenes and the
   /// event system's objects. Scenes call it; see Scene for the contract.
   void forget_references(const DestroyedSet& gone);
+  /// `owner` now tracks the static at `address`; the other scenes let it go.
+  void static_taken_over(const void* address, const Scene& owner);
 
   /// Runs "TYPE.OPERATION" (no argument) on the first component of that type on
   /// the named object. An absent object, or one without such a component, is

@@ -234,7 +234,14 @@ void Scene::track_static_at(const void* address, std::function<void(const Destro
   for (const TrackedStatic& s : statics_) {
     if (s.address == address) return;
   }
+  // The scene that last filled a static owns it: a scene built before the
+  // current one unloads must not see its statics reset by that unload.
+  engine_->static_taken_over(address, *this);
   statics_.push_back({address, std::move(forget), std::move(reset)});
+}
+
+void Scene::drop_static(const void* address) {
+  std::erase_if(statics_, [address](const TrackedStatic& s) { return s.address == address; });
 }
 
 void Scene::unload() {

@@ -80,6 +80,8 @@ class Scene {
   /// Nulls each reference field of this scene's components, and each entry of
   /// its tracked statics, that points into `gone`. The engine calls it.
   void forget_references(const DestroyedSet& gone);
+  /// Stops tracking the static at `address` (another scene tracks it now).
+  void drop_static(const void* address);
   /// Every object and component of the scene.
   DestroyedSet everything() const;
 

@@ -167,6 +167,23 @@ TEST_F(References, TrackedStaticsLoseDestroyedEntriesAndEmptyWhenTheirSceneUnloa
   EXPECT_EQ(Holder::tracked_one, nullptr);
 }
 
+TEST_F(References, AStaticBelongsToTheSceneThatFilledItLast) {
+  load_targets();
+  // A scene built while this one is current (as tools do) fills the same statics.
+  const json things = json::array({object("a", json::array({{{"type", "Image"}, {"sprite", "a2"}}})),
+                                   object("b", json::array({{{"type", "Image"}}})),
+                                   object("words", json::array({{{"type", "Text"}}})),
+                                   object("counter", json::array({{{"type", "Counter"}}}))});
+  const json holder = {{"type", "Holder"}, {"object", "a"}, {"pair", {"a", "b"}}};
+  auto next = engine::build_scene(engine(), "next", {{"objects", json::array({object("things", json::array(), things),
+                                                                              object("holder", json::array({holder}))})}});
+  engine::GameObject* next_a = next->find("a");
+  engine().replace_scene(std::move(next));
+  EXPECT_EQ(Holder::tracked_one, next_a) << "the old scene's unload left the new scene's static alone";
+  EXPECT_EQ(Holder::tracked.size(), 2u);
+  frames(1);
+}
+
 TEST_F(References, TheDestroyedObjectsOwnHooksStillSeeWhatTheyReferTo) {
   load_targets();
   const std::size_t before = holder().touched;
