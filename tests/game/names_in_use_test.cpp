@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,22 +103,79 @@ AssetNames asset_names() {
   return names;
 }
 
-/// Every match of `pattern` in the game's code, as (capture 1, capture 2, where).
+/// A call in the game's code whose first arguments are string literals.
 struct CodeUse {
-  std::string first, second, where;
+  std::string function;
+  std::string first, second;  ///< the literal arguments (second: empty when only one is read)
+  std::string where;
 };
 
-std::vector<CodeUse> code_uses(const std::string& pattern) {
+bool identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// At `at`, a string literal (after spaces, and optionally inside std::string(...)): its text.
+std::optional<std::string> literal_at(const std::string& text, std::size_t& at) {
+  auto skip_spaces = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  skip_spaces();
+  if (text.compare(at, 12, "std::string(") == 0) {
+    at += 12;
+    skip_spaces();
+  }
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  const std::size_t close = text.find('"', at + 1);
+  if (close == std::string::npos) return std::nullopt;
+  std::string value = text.substr(at + 1, close - at - 1);
+  at = close + 1;
+  return value;
+}
+
+/// Every call of one of `functions` in src/game whose first `literals` (1 or 2)
+/// arguments are written out as string literals. Calls with computed names
+/// are not names the code spells, so they are left out.
+std::vector<CodeUse> code_uses(const std::vector<std::string>& functions, int literals = 1) {
   const fs::path root = testing_support::asset_dir().parent_path();
-  const std::regex re(pattern);
   std::vector<CodeUse> out;
   for (const auto& file : files_below(root / "src" / "game", {".h", ".cpp"})) {
     const std::string text = read_file(file);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-      const auto line = 1 + std::count(text.begin(), text.begin() + it->position(), '\n');
-      const std::string where = fs::relative(file, root).string() + ":" + std::to_string(line);
-      out.push_back({(*it)[1].str(), it->size() > 2 ? (*it)[2].str() : std::string(), where});
+    for (const std::string& f : functions) {
+      for (std::size_t pos = text.find(f); pos != std::string::npos; pos = text.find(f, pos + 1)) {
+        if (pos > 0 && identifier_char(text[pos - 1])) continue;
+        std::size_t at = pos + f.size();
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at >= text.size() || text[at] != '(') continue;
+        ++at;
+        CodeUse use{f, {}, {}, {}};
+        const auto first = literal_at(text, at);
+        if (!first) continue;
+        use.first = *first;
+        if (literals == 2) {
+          while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+          if (at >= text.size() || text[at] != ',') continue;
+          ++at;
+          const auto second = literal_at(text, at);
+          if (!second) continue;
+          use.second = *second;
+        }
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n');
+        use.where = fs::relative(file, root).string() + ":" + std::to_string(line);
+        out.push_back(std::move(use));
+      }
     }
+  }
+  return out;
+}
+
+/// The key table's entries (`inline constexpr const char* name = "text";`), as text to name.
+std::vector<std::pair<std::string, std::string>> key_table_entries(const std::string& header) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::string lead = "inline constexpr const char* ";
+  for (std::size_t pos = header.find(lead); pos != std::string::npos; pos = header.find(lead, pos + 1)) {
+    const std::size_t name_at = pos + lead.size();
+    const std::size_t eq = header.find(" = ", name_at);
+    std::size_t at = eq + 3;
+    if (eq == std::string::npos) continue;
+    if (const auto value = literal_at(header, at)) out.emplace_back(*value, header.substr(name_at, eq - name_at));
   }
   return out;
 }
@@ -135,7 +194,7 @@ class NamesInUse : public ::testing::Test {
   /// The objects the scene files make, and those the code makes or renames itself.
   std::set<std::string> known_objects() const {
     std::set<std::string> names = assets.objects;
-    for (const auto& u : code_uses(R"re((?:create_object|set_name)\(\s*"([^"]+)\")re")) names.insert(u.first);
+    for (const auto& u : code_uses({"create_object", "set_name"})) names.insert(u.first);
     return names;
   }
 
@@ -152,21 +211,21 @@ TEST_F(NamesInUse, SceneFilesNameOnlyKnownTypesFieldsAndOperations) {
 }
 
 TEST_F(NamesInUse, OperationsTheCodeCallsByNameExist) {
-  const auto calls = code_uses(R"re(call_on_object\(\s*"([^"]*)"\s*,\s*"([^"]*)")re");
+  const auto calls = code_uses({"call_on_object"}, 2);
   ASSERT_FALSE(calls.empty());
   for (const auto& u : calls) {
     const engine::OpInfo* op = types.find_op(u.second);
     EXPECT_TRUE(op && op->arg_kind == engine::OpArg::Kind::none) << u.where << ": no operation '" << u.second << "' without an argument";
   }
-  for (const auto& u : code_uses(R"re(find_op\(\s*"([^"]*)")re")) {
+  for (const auto& u : code_uses({"find_op"})) {
     EXPECT_NE(types.find_op(u.first), nullptr) << u.where << ": no operation '" << u.first << "'";
   }
 }
 
 TEST_F(NamesInUse, ObjectsTheCodeLooksUpByNameExistInAScene) {
   const std::set<std::string> objects = known_objects();
-  std::vector<CodeUse> lookups = code_uses(R"re((?:call_on_object|find_object)\(\s*"([^"]*)")re");
-  for (const auto& u : code_uses(R"re(scene\(\)\s*(?:\.|->)\s*find\(\s*"([^"]*)")re")) lookups.push_back(u);
+  std::vector<CodeUse> lookups = code_uses({"call_on_object", "find_object"});
+  for (const auto& u : code_uses({"scene().find", "scene()->find"})) lookups.push_back(u);
   ASSERT_FALSE(lookups.empty());
   for (const auto& u : lookups) {
     // A path names its last object.
@@ -177,9 +236,9 @@ TEST_F(NamesInUse, ObjectsTheCodeLooksUpByNameExistInAScene) {
 
 TEST_F(NamesInUse, TagsTheCodeComparesAreCarriedBySomeObjectAndTheOtherWayRound) {
   std::set<std::string> carried = assets.tags;
-  for (const auto& u : code_uses(R"re(set_tag\(\s*"([^"]+)\")re")) carried.insert(u.first);
+  for (const auto& u : code_uses({"set_tag"})) carried.insert(u.first);
   std::set<std::string> compared;
-  for (const auto& u : code_uses(R"re((?:compare_tag|find_all_with_tag)\(\s*"([^"]*)")re")) {
+  for (const auto& u : code_uses({"compare_tag", "find_all_with_tag"})) {
     compared.insert(u.first);
     EXPECT_TRUE(carried.count(u.first)) << u.where << ": no object carries the tag '" << u.first << "'";
   }
@@ -190,23 +249,22 @@ TEST_F(NamesInUse, TagsTheCodeComparesAreCarriedBySomeObjectAndTheOtherWayRound)
 }
 
 TEST_F(NamesInUse, ScenesTheCodeLoadsExist) {
-  const auto loads = code_uses(R"re(load_scene\(\s*"([^"]*)")re");
+  const auto loads = code_uses({"load_scene"});
   ASSERT_FALSE(loads.empty());
   for (const auto& u : loads) EXPECT_TRUE(assets.scenes.count(u.first)) << u.where << ": no scene '" << u.first << "'";
 }
 
 TEST_F(NamesInUse, StoreKeysGoThroughTheKeyTable) {
   // A key written out at the call bypasses the table in state/player_save.h.
-  for (const auto& u : code_uses(R"re(\b((?:get|set)_(?:int|float|string)|delete_key|has_key)\(\s*(?:std::string\(\s*)?")re")) {
-    ADD_FAILURE() << u.where << ": " << u.first << " with a key written out; name it in the key table (namespace keys)";
+  for (const auto& u : code_uses({"get_int", "get_float", "get_string", "set_int", "set_float", "set_string", "delete_key", "has_key"})) {
+    ADD_FAILURE() << u.where << ": " << u.function << "(\"" << u.first << "\") writes a key out; name it in the key table (namespace keys)";
   }
   // Each key in the table is one key: no two names for the same text.
-  const std::string table = read_file(testing_support::asset_dir().parent_path() / "src/game/state/player_save.h");
-  const std::regex entry(R"re(inline constexpr const char\* (\w+) = "([^"]*)";)re");
+  const auto table = key_table_entries(read_file(testing_support::asset_dir().parent_path() / "src/game/state/player_save.h"));
   std::map<std::string, std::string> by_text;
-  for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator(); ++it) {
-    const auto [at, fresh] = by_text.emplace((*it)[2].str(), (*it)[1].str());
-    EXPECT_TRUE(fresh) << "the key table names \"" << (*it)[2] << "\" twice: " << at->second << " and " << (*it)[1];
+  for (const auto& [text, name] : table) {
+    const auto [at, fresh] = by_text.emplace(text, name);
+    EXPECT_TRUE(fresh) << "the key table names \"" << text << "\" twice: " << at->second << " and " << name;
   }
   EXPECT_GT(by_text.size(), 20u);
 }
