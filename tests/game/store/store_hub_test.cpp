@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/clip_library.h"
 #include "engine/audio/sound_source.h"
 #include "store_fixture.h"
 
@@ -93,6 +94,13 @@ TEST_F(StoreTest, ShopkeeperSpeaksOneOfHisRemarksWithOneOfHisVoices) {
   EXPECT_EQ(voice.rfind("store_voice", 0), 0u) << voice;
   EXPECT_NE(std::find(remarks.begin(), remarks.end(), text("bubble_text")), remarks.end());
   EXPECT_EQ(text("bubble_text"), remarks.at(static_cast<std::size_t>(home().rand_text)));
+}
+
+TEST_F(StoreTest, EveryVoiceTheShopkeeperPicksExists) {
+  open_store();
+  const engine::ClipLibrary clips(testing_support::asset_dir() / "sounds");
+  ASSERT_GE(home().seller_sound.size(), 3u);
+  for (const auto& voice : home().seller_sound) EXPECT_TRUE(clips.contains(voice.name)) << voice.name;
 }
 
 TEST_F(StoreTest, ShopkeeperBlinksWhileTheBubbleShowsForItsTime) {
