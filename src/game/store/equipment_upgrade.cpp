@@ -229,10 +229,11 @@ void equipment_upgrade::scroll_up(int index) {
 }
 
 engine::Routine equipment_upgrade::scroll(int index) {
-  engine::GameObject* list = List[static_cast<std::size_t>(index)];
   while (true) {
     Piece p = piece(index);
-    if (!p.scrolling) co_return;
+    // Read each frame: the reference may have gone with its object.
+    engine::GameObject* list = List[static_cast<std::size_t>(index)];
+    if (!p.scrolling || !list) co_return;
     const engine::Vec3 target{0, p.movepos, 0};
     const float t = std::min(1.0f, kScrollRate * engine().delta_time());
     engine::Vec3 at = engine::lerp(list->transform().local_position, target, t);
