@@ -55,6 +55,11 @@ inline constexpr const char* quest21 = "quest21";
 /// What "tutorial_quest" and "daily_quest" read as when absent: no stored lists.
 inline constexpr const char* no_quest_lists = "new";
 
+// The store's equipment levels, 0 to 2 (the levels' effects are saved in the player's keys).
+inline constexpr const char* player_suit = "PLAYER_SUIT";
+inline constexpr const char* player_goggle = "PLAYER_GOGGLE";
+inline constexpr const char* player_flipper = "PLAYER_FLIPPER";
+
 std::string sea_item_number(int k);
 std::string farm_item_number(int k);
 std::string item_inven_number(int slot);
