@@ -37,6 +37,7 @@ class HeadlessGame {
     engine_ = std::make_unique<engine::Engine>(engine::AssetPaths{asset_dir()}, *store_, *audio_,
                                                engine::WallClock::fixed(*engine::WallClock::parse("2026-01-05 09:00:00")));
     engine_->random().seed(7);
+    engine_->set_strict_names(true);
     game::register_types(engine_->types());
   }
   ~HeadlessGame() { engine_->shutdown(); }
