@@ -290,7 +290,7 @@ void tutorial_quest::quest_ui_open() {
   play_once(icon_click);
   refresh_board();
   engine().call_on_object("quest_manager", "quest_manager.show_page_of_news");
-  if (ui_manager) start_routine(ui_manager->UI_On(UI_manager::UIstate::quest, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UI_manager::UIstate::quest);
 }
 
 void tutorial_quest::quest_ui_close() {
