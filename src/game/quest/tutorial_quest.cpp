@@ -8,6 +8,7 @@
 #include "game/farm/Cam_Manager.h"
 #include "game/farm/UI_manager.h"
 #include "game/quest/quest_Data.h"
+#include "game/quest/quest_manager.h"
 #include "game/quest/tutorial_script.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
@@ -105,7 +106,15 @@ void tutorial_quest::update(float) {
   Check_quest(IsQuest);
 }
 
-void tutorial_quest::refresh_board() { engine().call_on_object("quest_manager", "quest_manager.quest_contents_update"); }
+quest_manager* tutorial_quest::board() const {
+  // The own scene, not the engine's current one: the board is also refreshed while this scene is being built.
+  engine::GameObject* o = scene().find("quest_manager");
+  return o ? o->get_component<quest_manager>() : nullptr;
+}
+
+void tutorial_quest::refresh_board() {
+  if (quest_manager* b = board()) b->quest_contents_update();
+}
 
 void tutorial_quest::Initialize() {
   engine::set_shown(touch_bg, false);
@@ -289,7 +298,7 @@ void tutorial_quest::Check_quest(int stage) {
 void tutorial_quest::quest_ui_open() {
   play_once(icon_click);
   refresh_board();
-  engine().call_on_object("quest_manager", "quest_manager.show_page_of_news");
+  if (quest_manager* b = board()) b->show_page_of_news();
   if (ui_manager) ui_manager->open(UI_manager::UIstate::quest);
 }
 

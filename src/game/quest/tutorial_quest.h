@@ -16,6 +16,7 @@ class GameObject;
 namespace game {
 
 class UI_manager;
+class quest_manager;
 
 /// The tutorial chain of a new game: the debt collector's terms, the father's
 /// tour of the farm screen, the three tutorial quests that follow the first
@@ -84,6 +85,7 @@ class tutorial_quest : public engine::Component {
   void resume_tour();
   void tour_next(int s);
   void open_bubble(int dialogue);
+  quest_manager* board() const;
   void refresh_board();
 };
 

@@ -169,6 +169,24 @@ TEST_F(Tutorial, AStoreVisitedBeforeTheFirstHarvestNeverPutsItsQuestOnTheBoard) 
   EXPECT_EQ(bubble(), game::stamina_tips()[0]);
 }
 
+TEST_F(Tutorial, TheStoresFirstVisitTakesItsQuestOffTheStoredBoardOnTheWayBack) {
+  continue_at_stage(4);
+  start_farm();
+  Zuraviz::farm_item_number[0] = 1;
+  hg->frames(1);
+  ASSERT_EQ(tutorial_state(2), 1);
+  hg->load("store");
+  hg->frames(3);
+  ASSERT_EQ(tutorial_state(2), -1) << "the store's first visit";
+  hg->load("farm");
+  EXPECT_EQ(hg->store().get_string("tutorial_quest", "").find(R"("state":1)"), std::string::npos)
+      << "stored as the farm is built, before the board reads the stored lists back";
+  hg->frames(1);
+  EXPECT_EQ(tutorial_state(2), -1);
+  EXPECT_TRUE(entry_names().empty());
+  EXPECT_EQ(stage(), 6);
+}
+
 TEST_F(Tutorial, AGameLeftDuringTheIntroductionOpensTheTourAgainOnTheFarmView) {
   continue_at_stage(1);
   hg->store().set_int("camPos", 1);  // left on the beach side of the tour
