@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_loader.h"
 #include "engine/save/pref_store.h"
-#include "../save/temp_dir.h"
+#include "engine/save/temp_dir.h"
 
 namespace {
 
