@@ -97,7 +97,8 @@ json read_json_file(const std::filesystem::path& file, const std::string& what) 
   json data;
   try {
     data = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A parse error, or a number beyond double range (out_of_range).
     throw SceneError(what + ": " + file.filename().string() + " is not valid JSON: " + e.what());
   }
   check_json_depth(data, what + ": " + file.filename().string());

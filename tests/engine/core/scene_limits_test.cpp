@@ -119,6 +119,11 @@ TEST_F(SceneLimits, DeepValuesInsideAFieldAreRefusedBeforeTheyArePrinted) {
                engine::SceneError);
 }
 
+TEST_F(SceneLimits, ANumberBeyondDoubleRangeIsALoadError) {
+  write("scenes", "test", R"({"objects":[{"name":"x","pos":[1e400,0]}]})");
+  EXPECT_NE(load_error().find("scene 'test': test.json is not valid JSON"), std::string::npos);
+}
+
 TEST_F(SceneLimits, ControlCharactersInNamesKeepTheErrorOnOneLine) {
   write("scenes", "test", R"({"objects":[{"name":"bad\nname","components":[{"type":"Nope"}]}]})");
   const std::string error = load_error();
