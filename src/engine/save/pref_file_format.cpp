@@ -277,4 +277,22 @@ std::string serialise_prefs(const PrefEntries& entries) {
 
 ParsedPrefs parse_prefs(std::string_view text) { return PrefReader(text).read(); }
 
+std::optional<int> exact_int(const PrefStore::Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  const float* f = std::get_if<float>(&value);
+  // 2147483648.0f is the first float above the int range.
+  if (!f || *f != std::trunc(*f) || *f < -2147483648.0f || *f >= 2147483648.0f) return std::nullopt;
+  return static_cast<int>(*f);
+}
+
+std::optional<float> exact_float(const PrefStore::Value& value) {
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  const int* i = std::get_if<int>(&value);
+  if (!i) return std::nullopt;
+  const auto f = static_cast<float>(*i);
+  // Compared as doubles: the float nearest a large int may not be that int.
+  if (static_cast<double>(f) != static_cast<double>(*i)) return std::nullopt;
+  return f;
+}
+
 }  // namespace engine

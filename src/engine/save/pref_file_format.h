@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,12 @@ struct ParsedPrefs {
 /// is ignored and reported. A key found twice (in two sections, or twice in
 /// one) keeps its first readable value, in the order ints, floats, strings.
 ParsedPrefs parse_prefs(std::string_view text);
+
+/// A stored value read as another type, when it converts exactly: a float
+/// holding a whole number in range as an int (a hand edit that moved
+/// "Zuraviz_money": 66000.0 among the floats), an int that a float holds
+/// exactly as a float. Nothing otherwise, so the reader's default applies.
+std::optional<int> exact_int(const PrefStore::Value& value);
+std::optional<float> exact_float(const PrefStore::Value& value);
 
 }  // namespace engine

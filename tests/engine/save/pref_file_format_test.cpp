@@ -167,4 +167,23 @@ TEST(PrefFileFormatTest, TextAfterTheEndIsReportedAndTheEntriesKept) {
   EXPECT_NE(parsed.problem.find("text after its end"), std::string::npos) << parsed.problem;
 }
 
+TEST(PrefFileFormatTest, AValueOfTheOtherNumberTypeIsReadWhenItConvertsExactly) {
+  PrefStore store;
+  store.set_float("whole", 66000.0f);
+  store.set_float("fraction", 66000.5f);
+  store.set_float("too_big", 2147483648.0f);
+  store.set_float("lowest", -2147483648.0f);
+  store.set_int("small", 7);
+  store.set_int("unrepresentable", 16777217);
+  store.set_string("text", "66000");
+  EXPECT_EQ(store.get_int("whole", -1), 66000);
+  EXPECT_EQ(store.get_int("fraction", -1), -1);
+  EXPECT_EQ(store.get_int("too_big", -1), -1);
+  EXPECT_EQ(store.get_int("lowest", -1), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.get_float("small", -1), 7.0f);
+  EXPECT_EQ(store.get_float("unrepresentable", -1), -1.0f);
+  EXPECT_EQ(store.get_int("text", -1), -1);
+  EXPECT_EQ(store.get_float("text", -1), -1.0f);
+}
+
 }  // namespace
