@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <variant>
 
 #include <fmt/format.h>
@@ -16,34 +15,51 @@ namespace {
 enum class Stored { integer, real, text };
 
 struct KeyRule {
-  std::regex pattern;
   Stored type;
+  int highest_index;  // for names with a number in them
 };
 
 // The game's key table, written out independently of the code that reads and
-// writes it: N a plot 0..7, K a resource 0..8, S a consumable slot 0..3.
-const std::vector<KeyRule>& key_table() {
-  static const std::vector<KeyRule> table = [] {
-    const std::pair<const char*, Stored> rows[] = {
-        {"Zuraviz_(money|debt|payed|interest|diving_time|day|level|coin_time|todayState)", Stored::integer},
-        {"Zuraviz_(hp|moving_speed)", Stored::real},
-        {"Zuraviz_sea_item_number[0-8]", Stored::integer},
-        {"Zuraviz_farm_item_number[0-8]", Stored::integer},
-        {"Zuraviz_item_inven_number[0-3]", Stored::integer},
-        {"Bgm_volume|Effect_volume", Stored::real},
-        {"is_repay_locked|is_sea_locked|isNew|camPos", Stored::integer},
-        {"lasttime", Stored::text},
-        {"farm[0-7]_(is_farm_activated|isFarming|is_money_on|opportunity|remaining_time|sea_item)", Stored::integer},
-        {"PLAYER_(SUIT|GOGGLE|FLIPPER)", Stored::integer},
-        {"IsSeaNew|storeNew|isQuest|questReady", Stored::integer},
-        {"quest(3|24|5|11|12|21)", Stored::integer},
-        {"tutorial_quest|daily_quest", Stored::text},
-    };
-    std::vector<KeyRule> rules;
-    for (const auto& [pattern, type] : rows) rules.push_back({std::regex(pattern), type});
-    return rules;
+// writes it. '#' stands for a number: a plot 0..7, a resource 0..8, a slot 0..3.
+const std::map<std::string, KeyRule, std::less<>>& key_table() {
+  static const std::map<std::string, KeyRule, std::less<>> table = [] {
+    std::map<std::string, KeyRule, std::less<>> t;
+    for (const char* name : {"Zuraviz_money", "Zuraviz_debt", "Zuraviz_payed", "Zuraviz_interest", "Zuraviz_diving_time",
+                             "Zuraviz_day", "Zuraviz_level", "Zuraviz_coin_time", "Zuraviz_todayState", "is_repay_locked",
+                             "is_sea_locked", "isNew", "camPos", "PLAYER_SUIT", "PLAYER_GOGGLE", "PLAYER_FLIPPER",
+                             "IsSeaNew", "storeNew", "isQuest", "questReady", "quest3", "quest24", "quest5", "quest11",
+                             "quest12", "quest21"}) {
+      t[name] = {Stored::integer, 0};
+    }
+    for (const char* name : {"Zuraviz_hp", "Zuraviz_moving_speed", "Bgm_volume", "Effect_volume"}) t[name] = {Stored::real, 0};
+    for (const char* name : {"lasttime", "tutorial_quest", "daily_quest"}) t[name] = {Stored::text, 0};
+    t["Zuraviz_sea_item_number#"] = {Stored::integer, 8};
+    t["Zuraviz_farm_item_number#"] = {Stored::integer, 8};
+    t["Zuraviz_item_inven_number#"] = {Stored::integer, 3};
+    for (const char* field : {"is_farm_activated", "isFarming", "is_money_on", "opportunity", "remaining_time", "sea_item"}) {
+      t[std::string("farm#_") + field] = {Stored::integer, 7};
+    }
+    return t;
   }();
   return table;
+}
+
+/// The rule for `key`, or null when the game has no such key.
+const KeyRule* rule_for(std::string_view key) {
+  const auto& table = key_table();
+  if (const auto it = table.find(key); it != table.end()) return &it->second;
+  const std::size_t from = key.find_first_of("0123456789");
+  if (from == std::string_view::npos) return nullptr;
+  std::size_t to = from;
+  while (to < key.size() && key[to] >= '0' && key[to] <= '9') ++to;
+  if (to - from != 1) return nullptr;  // every index is one digit
+  std::string shape;
+  shape.append(key.data(), from);
+  shape.push_back('#');
+  shape.append(key.data() + to, key.size() - to);
+  const auto it = table.find(shape);
+  if (it == table.end() || key[from] - '0' > it->second.highest_index) return nullptr;
+  return &it->second;
 }
 
 const char* name_of(Stored type) {
@@ -86,17 +102,9 @@ std::vector<std::string> state_violations() {
 
 std::vector<std::string> store_violations(const engine::PrefStore& store, std::string_view own_prefix) {
   std::vector<std::string> found;
-  // Matching is slow under the sanitizers and the same few keys come back.
-  static std::map<std::string, const KeyRule*, std::less<>> seen;
   for (const auto& [key, value] : store.entries()) {
     if (!own_prefix.empty() && key.starts_with(own_prefix)) continue;
-    auto [it, fresh] = seen.try_emplace(key, nullptr);
-    if (fresh) {
-      for (const auto& r : key_table()) {
-        if (std::regex_match(key, r.pattern)) it->second = &r;
-      }
-    }
-    const KeyRule* rule = it->second;
+    const KeyRule* rule = rule_for(key);
     if (!rule) {
       found.push_back(fmt::format("stored key \"{}\" is not in the key table", key));
     } else if (type_of(value) != rule->type) {
