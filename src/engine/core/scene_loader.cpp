@@ -180,7 +180,7 @@ class Builder {
     const json* entry = &entry_in;
     if (!entry_in.is_object()) throw SceneError(where(parent, "?") + ": an object entry is not a JSON object");
     if (depth >= kMaxObjectDepth) {
-      throw SceneError(where(parent, entry_in.value("name", "?")) + ": objects nest more than " +
+      throw SceneError(where(parent, entry_in.value("name", "?")) + ", field 'children': objects nest more than " +
                        std::to_string(kMaxObjectDepth) + " levels deep");
     }
     if (entry_in.contains("prefab")) {

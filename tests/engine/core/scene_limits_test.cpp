@@ -90,7 +90,7 @@ TEST_F(SceneLimits, DeepNestingIsRefusedWithOneLine) {
     int depth;
     const char* expected;  // "" when it loads
   };
-  const Case cases[] = {{32, ""}, {33, "objects nest more than 32 levels deep"}, {20000, "more than 200 levels deep"}};
+  const Case cases[] = {{32, ""}, {33, "/o32', field 'children': objects nest more than 32 levels deep"}, {20000, "more than 200 levels deep"}};
   for (const auto& c : cases) {
     write("scenes", "test", nested_objects(c.depth));
     const std::string error = load_error();
