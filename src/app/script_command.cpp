@@ -129,10 +129,12 @@ std::string required(std::string value, const char* message) {
 }  // namespace
 
 int parse_int(std::string_view text, const char* what) {
+  std::string_view digits = text;
+  if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
   int v = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end) {
+  const char* end = digits.data() + digits.size();
+  const auto [ptr, ec] = std::from_chars(digits.data(), end, v);
+  if (digits.empty() || ec != std::errc() || ptr != end) {
     throw ScriptError(fmt::format("{} must be a 32-bit integer, not '{}'", what, text));
   }
   return v;
