@@ -94,15 +94,20 @@ class ObjectResolver final : public RefResolver {
 json read_json_file(const std::filesystem::path& file, const std::string& what) {
   std::ifstream in(file);
   if (!in) throw SceneError(what + ": cannot open " + file.filename().string());
-  json data;
+  const std::string name = what + ": " + file.filename().string();
+  // Stops at the first level too deep, before a hostile file is built whole.
+  const json::parser_callback_t refuse_deep = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) {
+      throw SceneError(name + " nests arrays and objects more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    }
+    return true;
+  };
   try {
-    data = json::parse(in);
+    return json::parse(in, refuse_deep);
   } catch (const json::exception& e) {
     // A parse error, or a number beyond double range (out_of_range).
-    throw SceneError(what + ": " + file.filename().string() + " is not valid JSON: " + e.what());
+    throw SceneError(name + " is not valid JSON: " + e.what());
   }
-  check_json_depth(data, what + ": " + file.filename().string());
-  return data;
 }
 
 Vec2 read_vec2(const json& j, const char* what) {
