@@ -9,8 +9,8 @@
 namespace {
 
 app::Options parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "thirty-tides");
-  std::vector<char*> argv;
+  std::string program = "thirty-tides";
+  std::vector<char*> argv{program.data()};
   for (auto& a : args) argv.push_back(a.data());
   return app::parse_options(static_cast<int>(argv.size()), argv.data());
 }
