@@ -8,8 +8,8 @@ packages=(
   libfontconfig-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
-  desktop-file-utils appstream
+  xvfb xauth openbox                  # the windowed game under a virtual display (CI)
+  desktop-file-utils appstream       # validating the installed desktop entry and metadata
 )
 
 missing=()
