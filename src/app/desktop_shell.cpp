@@ -1,6 +1,5 @@
 #include "app/desktop_shell.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -49,9 +48,10 @@ bool toggles_fullscreen(const SDL_KeyboardEvent& key) {
 struct SdlSession {
   SdlSession() {
     // Desktops match the window to its desktop entry by this name.
-    setenv("SDL_VIDEO_X11_WMCLASS", build_info::kAppId, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", build_info::kAppId, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", build_info::kAppId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", build_info::kAppId, 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "Thirty Tides");
+    Gamepads::prepare_sdl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }

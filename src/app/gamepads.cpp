@@ -37,10 +37,9 @@ std::size_t bit(PadButton b) { return static_cast<std::size_t>(b); }
 
 }  // namespace
 
-Gamepads::Gamepads(engine::Input& input) : input_(input) {
-  // Positions, not printed letters: the south button is south on every pad.
-  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-}
+void Gamepads::prepare_sdl() { SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0"); }
+
+Gamepads::Gamepads(engine::Input& input) : input_(input) {}
 
 Gamepads::~Gamepads() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
@@ -71,7 +70,7 @@ void Gamepads::add(int device_index) {
   if (!controller) return;  // unplugged again before we got to it
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
   if (pads_.count(id)) {
-    SDL_GameControllerClose(controller);  // SDL reports pads present at start-up twice
+    SDL_GameControllerClose(controller);  // a pad reported again: give back the extra reference
     return;
   }
   pads_[id].controller = controller;

@@ -20,6 +20,10 @@ namespace app {
 /// event and outlive this object. Use on the thread that polls SDL's events.
 class Gamepads {
  public:
+  /// Before SDL_Init: buttons by position, not by the letters printed on
+  /// them (which swap places on some makers' pads).
+  static void prepare_sdl();
+
   explicit Gamepads(engine::Input& input);
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;

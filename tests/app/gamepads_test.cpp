@@ -53,7 +53,10 @@ class VirtualPad {
 
 class Gamepads : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+  void SetUp() override {
+    app::Gamepads::prepare_sdl();
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  }
   void TearDown() override {
     pads_.reset();
     SDL_Quit();
