@@ -93,14 +93,17 @@ class DesktopRun {
         pacer_.reset();
         continue;
       }
+      // Only the last frame of a catch-up is drawn; the engine presents it
+      // before a scene switch, so the old scene's last frame is what shows.
       const int frames = pacer_.advance(real);
+      const bool drawing = frames > 0 && attention_.drawing();
       for (int i = 0; i < frames && !engine.quit_requested(); ++i) {
-        engine.step(FramePacer::kFrame);
+        engine.set_renderer(drawing && i == frames - 1 ? renderer_.get() : nullptr);
+        engine.step(FramePacer::kFrame);  // a drawn frame waits for the display's refresh
         played += FramePacer::kFrame;
       }
-      if (frames > 0 && attention_.drawing()) {
-        renderer_->present(engine.draw_list());  // waits for the display's refresh
-      } else {
+      engine.set_renderer(nullptr);
+      if (!drawing) {
         const double wait = pacer_.until_next_frame();
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
       }
