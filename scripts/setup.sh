@@ -9,7 +9,8 @@ packages=(
   libfontconfig-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openbox                  # the windowed game under a virtual display (CI)
+  desktop-file-utils appstream       # validating the installed desktop entry and metadata
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,10 +1,8 @@
 #include "app/game_host.h"
 
-#include <cstdlib>
 #include <iostream>
 
-#include <SDL.h>
-
+#include "app/data_paths.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "game/register_types.h"
@@ -19,25 +17,6 @@ std::int64_t headless_start_time() {
   return t ? *t : 0;
 }
 }  // namespace
-
-std::filesystem::path find_asset_dir(const char* argv0) {
-  if (const char* env = std::getenv("TIDES_ASSET_DIR"); env && *env) return env;
-  const std::filesystem::path built_from = TIDES_ASSET_DIR;
-  if (std::filesystem::is_directory(built_from / "scenes")) return built_from;
-  std::error_code ec;
-  const auto exe = std::filesystem::canonical(argv0 ? argv0 : "", ec);
-  if (!ec) return exe.parent_path() / "assets";
-  return "assets";
-}
-
-std::filesystem::path save_dir(const Options& options) {
-  if (options.data_dir) return *options.data_dir;
-  char* pref = SDL_GetPrefPath("ThirtyTides", "thirty-tides");
-  if (!pref) return std::filesystem::current_path() / "thirty-tides-save";
-  std::filesystem::path dir = pref;
-  SDL_free(pref);
-  return dir;
-}
 
 GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) {
   const auto dir = save_dir(options);
