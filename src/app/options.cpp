@@ -29,6 +29,7 @@ const char* usage() {
          "  --dt SECONDS          frame time of headless runs (default 1/60)\n"
          "  --data-dir DIR        keep the saved game in DIR\n"
          "  --seed N              seed of the random numbers\n"
+         "  --lang ko|en          show the game in Korean or English\n"
          "  --headless            run without a window\n"
          "  --run-for SECONDS     quit after SECONDS (smoke tests)\n"
          "  --window WxH          window size (default 1280x720)\n"
@@ -60,6 +61,8 @@ Options parse_options(int argc, char** argv) {
       o.data_dir = std::string(value());
     } else if (arg == "--seed") {
       o.seed = number<std::uint64_t>(arg, value());
+    } else if (arg == "--lang") {
+      o.language = std::string(value());
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--run-for") {

@@ -16,6 +16,7 @@ struct Options {
   double dt = 1.0 / 60.0;                 ///< --dt SECONDS (headless)
   std::optional<std::string> data_dir;    ///< --data-dir DIR
   std::optional<std::uint64_t> seed;      ///< --seed N
+  std::optional<std::string> language;    ///< --lang ko|en: shown instead of the player's choice
   bool headless = false;                  ///< --headless: run without a window
   double run_seconds = 0;                 ///< --run-for SECONDS: quit after that long (smoke tests)
   int window_width = 1280;

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/text/localization.h"
+#include "game/state/language_setting.h"
+#include "game/state/player_save.h"
+#include "support/headless_game.h"
+
+namespace {
+
+struct ChoiceCase {
+  const char* what;
+  const char* stored;  // nullptr: no key
+  const char* locale;
+  std::optional<std::string> forced;
+  const char* shown;
+};
+
+TEST(LanguageSetting, FollowsTheForcedThenTheStoredThenTheSystemLanguage) {
+  const ChoiceCase cases[] = {
+      {"first start on a Korean phone", nullptr, "ko_KR", std::nullopt, "ko"},
+      {"first start on an English one", nullptr, "en_US", std::nullopt, "en"},
+      {"a locale the game has no table for", nullptr, "fr_FR", std::nullopt, "en"},
+      {"no locale at all", nullptr, "", std::nullopt, "en"},
+      {"the player's choice wins over the locale", "en", "ko_KR", std::nullopt, "en"},
+      {"a hand-edited choice falls back to the locale", "klingon", "ko_KR", std::nullopt, "ko"},
+      {"--lang wins over everything", "en", "en_US", std::string("ko"), "ko"},
+  };
+  for (const ChoiceCase& c : cases) {
+    testing_support::HeadlessGame game;
+    if (c.stored) game.store().set_string(game::keys::language, c.stored);
+    EXPECT_TRUE(game::choose_language(game.engine(), c.forced, c.locale)) << c.what;
+    EXPECT_EQ(game.engine().localization().language(), c.shown) << c.what;
+    EXPECT_EQ(game::chosen_language(), c.shown) << c.what;
+  }
+}
+
+TEST(LanguageSetting, AnUnknownForcedLanguageIsRefused) {
+  testing_support::HeadlessGame game;
+  ASSERT_TRUE(game::choose_language(game.engine(), std::nullopt, "ko_KR"));
+  EXPECT_FALSE(game::choose_language(game.engine(), std::string("fr"), "ko_KR"));
+  EXPECT_EQ(game.engine().localization().language(), "ko");
+}
+
+// The farm save writes the choice like the volumes, so a new game, which
+// wipes the store, keeps the player's language.
+TEST(LanguageSetting, APickIsStoredAndOutlivesANewGamesWipe) {
+  testing_support::HeadlessGame game;
+  ASSERT_TRUE(game::choose_language(game.engine(), std::nullopt, "en_US"));
+  ASSERT_TRUE(game::pick_language(game.engine(), "ko"));
+  EXPECT_EQ(game.store().get_string(game::keys::language, ""), "ko");
+  EXPECT_FALSE(game::pick_language(game.engine(), "xx"));
+  EXPECT_EQ(game.engine().localization().language(), "ko");
+
+  game.load("farm");
+  game.frames(2);
+  game.store().delete_all();
+  game.load("start");  // leaving the farm saves
+  EXPECT_EQ(game.store().get_string(game::keys::language, ""), "ko");
+}
+
+}  // namespace
