@@ -67,6 +67,15 @@ std::string write_duration(std::string_view seconds, const TimeUnits& units) {
   return out.empty() ? "0" + units.seconds : out;
 }
 
+std::string fill_form(std::string_view form, std::string_view value) {
+  try {
+    const TextPattern whole("{0}", form);
+    return whole.fill({std::string(value)}, [](const std::string& v) -> const std::string& { return v; }, TimeUnits{});
+  } catch (const std::invalid_argument&) {
+    return std::string(value);
+  }
+}
+
 bool TextPattern::has_holes(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     int n = 0;

@@ -65,6 +65,9 @@ class TextPattern {
 /// `digits` with commas between groups of three when it is a whole number
 /// (an optional minus and digits only); anything else unchanged.
 std::string group_digits(std::string_view digits);
+/// `form` with every "{0}" replaced by `value` ("{0:n}" groups its digits);
+/// `value` itself when `form` is not a form with a hole 0.
+std::string fill_form(std::string_view form, std::string_view value);
 /// A whole number of seconds as its non-zero hours, minutes and seconds
 /// ("3600" -> "1h", "90" -> "1m 30s", "0" -> "0s"); anything else unchanged.
 std::string write_duration(std::string_view seconds, const TimeUnits& units);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/text/localization.h"
+#include "engine/text/text_pattern.h"
 
 namespace engine {
 
@@ -60,16 +61,23 @@ void Text::describe(TypeBuilder<Text>& t) {
       .field("align", &Text::align)
       .field("bold", &Text::bold)
       .field("outline", &Text::outline)
-      .field("raycast_target", &Text::raycast_target);
+      .field("raycast_target", &Text::raycast_target)
+      .field("shown_as", &Text::shown_as);
 }
 
 const std::string& Text::shown_text() const {
   const Localization& words = engine().localization();
-  if (cached_revision_ != words.revision() || cached_text_ != text || cached_target_ != typing_target) {
+  if (cached_revision_ != words.revision() || cached_text_ != text || cached_target_ != typing_target ||
+      cached_form_ != shown_as) {
     const bool typing = !typing_target.empty() && typing_target.starts_with(text);
-    cached_shown_ = typing ? typed_part(words, text, typing_target) : words.show(text);
+    if (typing) {
+      cached_shown_ = typed_part(words, text, typing_target);
+    } else {
+      cached_shown_ = words.show(shown_as.empty() ? text : fill_form(shown_as, text));
+    }
     cached_text_ = text;
     cached_target_ = typing_target;
+    cached_form_ = shown_as;
     cached_revision_ = words.revision();
   }
   return cached_shown_;

@@ -28,6 +28,10 @@ class Text : public Graphic {
   /// language shown then types its own form of the line at the same pace.
   /// Empty when nothing is being typed.
   std::string typing_target;
+  /// Scene data: the form `text` is drawn in, "{0}" standing for it ("{0:n}"
+  /// groups its digits, "{0} seconds" gives a plain number a unit); the result
+  /// is looked up like any text. Empty: `text` as it is.
+  std::string shown_as;
   float font_size = 28;
   TextAlign align = TextAlign::center;
   bool bold = false;
@@ -42,6 +46,7 @@ class Text : public Graphic {
   // The last lookup, kept until the text, the typed line or the language changes.
   mutable std::string cached_text_;
   mutable std::string cached_target_;
+  mutable std::string cached_form_;
   mutable std::string cached_shown_;
   mutable std::uint64_t cached_revision_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
 #include "game/quest/quest_Data.h"
 #include "game/state/sea_item.h"
 #include "game/state/player_save.h"
@@ -99,6 +100,7 @@ void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
       .field("market", &farm_manager::market)
       .field("Switch", &farm_manager::Switch)
       .field("Scrollbar_tuto", &farm_manager::Scrollbar_tuto)
+      .field("feedback", &farm_manager::feedback)
       // The plots.
       .field("farms", &farm_manager::farms)
       .field("farmable_items", &farm_manager::farmable_items)
@@ -397,6 +399,7 @@ void farm_manager::send_money() {
   is_sea_locked = false;
   is_repay_locked = true;
   store.set_int(keys::is_repay_locked, 1);
+  if (feedback) feedback->remitted(sending_int, 0);
   finish_day();
 }
 
@@ -411,10 +414,12 @@ void farm_manager::repay_interest() {
   Zuraviz::todayState = Zuraviz::TodayState::day;
   if (Zuraviz::debt <= 0) Zuraviz::debt = 0;
   // A damaged store could hold a debt near the top of the range; interest never wraps it.
+  const int before_interest = Zuraviz::debt;
   Zuraviz::debt = clamp_to_int(static_cast<long long>(Zuraviz::debt) + interest_on(Zuraviz::debt));
   if (ui_manager) ui_manager->AllUIoff();
   is_sea_locked = false;
   is_repay_locked = true;
+  if (feedback) feedback->remitted(sending_int, static_cast<long long>(Zuraviz::debt) - before_interest);
   finish_day();
 }
 

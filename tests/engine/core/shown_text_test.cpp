@@ -53,6 +53,21 @@ TEST_F(ShownText, IsDrawnInTheLanguageShownWhileTheTextKeepsTheGamesWords) {
   EXPECT_EQ(drawn(), "Unknown");
 }
 
+TEST_F(ShownText, IsDrawnInTheFormTheSceneAsksFor) {
+  engine::Localization& words = engine().localization();
+  words.add("ko", engine::StringTable::from_json(
+                      {{"units", {{"minutes", "분"}, {"seconds", "초"}}}, {"texts", {{"{0} seconds", "{0:time}"}}}}, "t.json"));
+  words.set_language("ko");
+  label().shown_as = "{0} seconds";
+  label().text = "90";
+  frames(1);
+  EXPECT_EQ(drawn(), "1분 30초");
+  label().shown_as = "{0:n}";
+  label().text = "170000";
+  frames(1);
+  EXPECT_EQ(drawn(), "170,000");
+}
+
 TEST_F(ShownText, TypedLinesAreTypedInTheLanguageShownAtTheSamePace) {
   engine().localization().set_language("ko");
   label().typing_target = "Loading...";

@@ -99,6 +99,13 @@ TEST(StringTable, BracesThatAreNoHoleAreText) {
   EXPECT_EQ(t.translate("{}").value_or(""), "braces");
 }
 
+TEST(FillForm, PutsATextIntoTheFormItIsShownIn) {
+  EXPECT_EQ(engine::fill_form("{0:n}", "170000"), "170,000");
+  EXPECT_EQ(engine::fill_form("{0} seconds", "90"), "90 seconds");
+  EXPECT_EQ(engine::fill_form("[{0}] [{0}]", "x"), "[x] [x]");
+  EXPECT_EQ(engine::fill_form("{1} left", "x"), "x");  // no hole 0 to fill: the text as it is
+}
+
 TEST(Localization, FollowsTheLanguageAndFallsBackToTheGamesWords) {
   engine::Localization words;
   words.add("en", table_of(R"({"Dive": "Dive"})"));
