@@ -43,11 +43,12 @@ wait 4.5
 shot @/title.png
 EOF
 
+# The pan reaches one picture every 4.3 s; each shot is taken as its picture is centred.
 shoot story <<'EOF'
 load story
-wait 3.2
+wait 1.6
 shot @/story_1.png
-wait 4.3
+wait 3.7
 shot @/story_2.png
 wait 4.3
 shot @/story_3.png
@@ -55,9 +56,11 @@ wait 4.3
 shot @/story_4.png
 wait 4.3
 shot @/story_5.png
-wait 4.4
+wait 3.9
 shot @/story_6.png
-wait 3.6
+wait 1.2
+shot @/story_6_to_last.png
+wait 2.6
 shot @/story_loading.png
 EOF
 

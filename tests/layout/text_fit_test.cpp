@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,6 +61,7 @@ TEST_P(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   std::vector<std::string> unknown;
   const std::vector<WrittenTexts> boxes = boxes_of(game.engine(), unknown);
   engine::Localization& words = game.engine().localization();
+  const bool report = std::getenv("TIDES_LAYOUT_REPORT") != nullptr;
 
   for (const std::string language : {"en", "ko"}) {
     ASSERT_TRUE(words.set_language(language));
@@ -82,6 +85,11 @@ TEST_P(TextFit, EveryTextFitsItsBoxInBothLanguages) {
             << at.str() << ": " << block->lines.size() << " line(s) take " << block->height << " px in a box "
             << frame.height() << " px high";
         EXPECT_FALSE(cuts_a_word(shown, block->lines)) << at.str() << ": a word is broken across lines";
+        // TIDES_LAYOUT_REPORT=1 prints where texts wrap, to judge the breaks by eye.
+        if (report && block->lines.size() > 1) {
+          std::cout << at.str() << "\n";
+          for (const auto& line : block->lines) std::cout << "    | " << line << "\n";
+        }
       }
       box.text = own;
     }

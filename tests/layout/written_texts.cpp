@@ -26,6 +26,9 @@ using Texts = std::vector<std::string>;
 constexpr int kLastDay = 30;
 constexpr int kMostOfAKind = 999;
 
+/// 3% of the largest debt, truncated as the farm computes it: the most interest a day can add.
+long long largest_interest() { return static_cast<long long>(static_cast<double>(INT_MAX) * 0.03); }
+
 Texts amounts() { return {"0", game::grouped(10000000), game::grouped(INT_MAX)}; }
 
 Texts days_left() {
@@ -88,10 +91,9 @@ const std::map<std::string, Writer>& writers() {
       {"farm_manager.payed", [](engine::Engine&) { return amounts(); }},
       {"farm_manager.balance", [](engine::Engine&) { return amounts(); }},
       {"farm_manager.today", [](engine::Engine&) { return plain({0, 9, kLastDay}); }},
-      // 3% of the largest debt, the most the warning can name.
       {"farm_manager.interest_warning",
        [](engine::Engine&) {
-         return Texts{interest_warning(0), interest_warning(300000), interest_warning(INT_MAX / 100 * 3)};
+         return Texts{interest_warning(0), interest_warning(300000), interest_warning(largest_interest())};
        }},
       // The plot information panel.
       {"farm_manager.name_info",
@@ -127,7 +129,7 @@ const std::map<std::string, Writer>& writers() {
       {"farm_feedback.sent_text", [](engine::Engine&) { return prefixed("Sent ", amounts(), " won"); }},
       {"farm_feedback.day_text", [](engine::Engine&) { return days_left(); }},
       {"farm_feedback.interest_text",
-       [](engine::Engine&) { return prefixed("Interest +", {game::grouped(INT_MAX / 100 * 3)}, " won"); }},
+       [](engine::Engine&) { return prefixed("Interest +", {game::grouped(largest_interest())}, " won"); }},
       // Shown and hidden only: their words are the scene's.
       {"bad_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"happy_ending.touch", [](engine::Engine&) { return Texts{}; }},

@@ -98,12 +98,13 @@ engine::GameObject* farm_feedback::copy_at(const engine::GameObject* original, c
 }
 
 void farm_feedback::harvested(const engine::GameObject& plot, int money) {
+  // The coins first, so the amount is drawn over them.
+  for (int i = 0; i < kCoins; ++i) {
+    if (engine::GameObject* c = copy_at(flying_coin, plot)) start_routine(fly(c, kCoinStart + kCoinGap * i));
+  }
   if (engine::GameObject* label = copy_at(harvest_label, plot)) {
     if (auto* text = label->get_component_in_children<engine::Text>()) text->text = "+" + grouped(money);
     start_routine(rise(label));
-  }
-  for (int i = 0; i < kCoins; ++i) {
-    if (engine::GameObject* c = copy_at(flying_coin, plot)) start_routine(fly(c, kCoinStart + kCoinGap * i));
   }
 }
 
