@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/localization.h"
+#include "engine/ui/image.h"
 #include "game/state/language_setting.h"
 #include "game/state/player_save.h"
 #include "support/headless_game.h"
@@ -59,6 +60,30 @@ TEST(LanguageSetting, APickIsStoredAndOutlivesANewGamesWipe) {
   game.store().delete_all();
   game.load("start");  // leaving the farm saves
   EXPECT_EQ(game.store().get_string(game::keys::language, ""), "ko");
+}
+
+}  // namespace
+
+namespace {
+
+// The settings panel's switch shows the language chosen and changes it.
+TEST(LanguageSwitch, PicksTheLanguageAndMarksIt) {
+  testing_support::HeadlessGame game;
+  ASSERT_TRUE(game::choose_language(game.engine(), std::nullopt, "en_US"));
+  game.store().set_int(game::keys::is_new, 0);
+  game.load("farm");
+  game.frames(2);
+  game.engine().call_on_object("farm_manager", "farm_manager.setting");
+  game.seconds(0.3);
+  auto sprite = [&](const char* o) { return game.component<engine::Image>(o).sprite.name; };
+  EXPECT_EQ(sprite("language_en"), "button_blue");
+  EXPECT_EQ(sprite("language_ko"), "button_grey");
+  game.tap("language_ko");
+  EXPECT_EQ(game.engine().localization().language(), "ko");
+  EXPECT_EQ(game.store().get_string(game::keys::language, ""), "ko");
+  game.frames(1);
+  EXPECT_EQ(sprite("language_ko"), "button_blue");
+  EXPECT_EQ(sprite("language_en"), "button_grey");
 }
 
 }  // namespace
