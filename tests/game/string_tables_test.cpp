@@ -45,6 +45,16 @@ TEST(StringTables, ComposedTextsReadInBothLanguages) {
       {"그렇게 1일이 지났다...", "And so a single day went by...", "그렇게 1일이 지났다..."},
       {"D-26", "D-26", "D-26"},
       {"Sent 100,000 won", "Sent 100,000 won", "100,000원을 보냈어요"},
+      // The daily quests' progress lines, filled with counts.
+      {"Clam 7/3", "Clam 7/3", "조개 7/3"},
+      {"Shrimp 3/4 ", "Shrimp 3/4", "새우 3/4"},
+      {"Form Octopus 2/3", "Farmed Octopus 2/3", "양식 문어 2/3"},
+      {"Form Number 4/6", "Open plots 4/6", "열린 양식장 4/6"},
+      {"Fish Crab 0/3", "Farmed Crab 0/3", "양식 게 0/3"},
+      {"Shrimp 1/1 Crab 0/1 Octopus 1/1", "Shrimp 1/1 · Crab 0/1 · Octopus 1/1", "새우 1/1 · 게 0/1 · 문어 1/1"},
+      {"Clam 2/2 Shrimp 0/2 Octopus 12/2", "Clam 2/2 · Shrimp 0/2 · Octopus 12/2", "조개 2/2 · 새우 0/2 · 문어 12/2"},
+      {"Caught Resource Type 9/9", "Kinds of catch 9/9", "잡은 종류 9/9"},
+      {"Send 500,000 a day", "Send 500,000 won in one day", "하루에 500,000원 보내기"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(words.set_language("en"));
