@@ -128,6 +128,20 @@ TEST_P(TextFit, EveryTextBoxTheCodeWritesIsKnown) {
                                << list;
 }
 
+// What the scene draws in its first seconds, in either language, has an
+// entry: this also catches texts composed by code the catalogue does not know.
+TEST_P(TextFit, NothingDrawnLacksAnEntry) {
+  for (const std::string language : {"en", "ko"}) {
+    testing_support::HeadlessGame game;
+    ASSERT_TRUE(game.engine().localization().set_language(language));
+    game.load(GetParam());
+    game.seconds(8);
+    std::string list;
+    for (const auto& m : game.engine().localization().misses()) list += "\n  " + m;
+    EXPECT_TRUE(list.empty()) << GetParam() << " [" << language << "] drew texts without an entry:" << list;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, TextFit, ::testing::ValuesIn(layout::scene_names()),
                          [](const auto& p) { return p.param; });
 
