@@ -39,10 +39,6 @@ StringTable StringTable::from_json(const nlohmann::json& j, const std::string& s
   return table;
 }
 
-bool StringTable::contains_key(std::string_view key) const {
-  return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
-}
-
 std::optional<std::string> StringTable::translate(std::string_view text) const {
   if (auto it = exact_.find(std::string(text)); it != exact_.end()) return it->second;
   for (const TextPattern& p : patterns_) {

@@ -33,7 +33,6 @@ class StringTable {
   const std::string& name() const { return name_; }
   /// Every key, exact texts and patterns alike, in file order.
   const std::vector<std::string>& keys() const { return keys_; }
-  bool contains_key(std::string_view key) const;
 
  private:
   std::string name_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -57,6 +58,8 @@ void let_taps_through(engine::GameObject& o) {
 }
 
 void set_scale(engine::GameObject& o, float s) { o.transform().local_scale = {s, s, 1}; }
+
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float ease_out(float t) { return 1 - (1 - t) * (1 - t); }
 
@@ -150,7 +153,7 @@ engine::Routine farm_feedback::fly(engine::GameObject* coin_copy, double delay) 
   while (clock.t < kCoinFlight) {
     const auto k = static_cast<float>(clock.t / kCoinFlight);
     const float e = k * k;  // slow off the plot, quick into the purse
-    const float lift = kCoinArc * std::sin(k * 3.14159265f);
+    const float lift = kCoinArc * std::sin(k * kPi);
     coin_copy->transform().local_position = {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e + lift, 0};
     set_scale(*coin_copy, 1 - 0.3f * k);
     co_await engine::next_frame();
@@ -203,7 +206,7 @@ engine::Routine farm_feedback::pulse(engine::GameObject* object, float grow, dou
   if (delay > 0) co_await engine::wait_seconds(delay);
   Clock clock(engine());
   while (clock.t < seconds) {
-    set_scale(*object, 1 + grow * std::sin(static_cast<float>(clock.t / seconds) * 3.14159265f));
+    set_scale(*object, 1 + grow * std::sin(static_cast<float>(clock.t / seconds) * kPi));
     co_await engine::next_frame();
     clock.tick();
   }
