@@ -39,7 +39,7 @@ constexpr double kBannerHold = 1.9;
 constexpr double kBannerFade = 0.4;
 constexpr float kBannerFrom = 0.8f;
 constexpr double kDayPulseDelay = 0.25;
-constexpr float kDayGrow = 0.18f;
+constexpr float kDayGrow = 0.14f;
 constexpr double kDayPulse = 0.35;
 
 void set_alpha(engine::GameObject& o, float a) {
