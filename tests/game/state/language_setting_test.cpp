@@ -5,6 +5,7 @@
 
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
+#include "game/quest/quest_storage.h"
 #include "game/state/language_setting.h"
 #include "game/state/player_save.h"
 #include "support/headless_game.h"
@@ -84,6 +85,30 @@ TEST(LanguageSwitch, PicksTheLanguageAndMarksIt) {
   game.frames(1);
   EXPECT_EQ(sprite("language_ko"), "button_blue");
   EXPECT_EQ(sprite("language_en"), "button_grey");
+}
+
+}  // namespace
+
+namespace {
+
+// The language only changes what is drawn: a new game's stored quest lists
+// are the same text byte for byte whichever language is shown.
+TEST(LanguageSetting, StoredQuestListsAreTheSameInEveryLanguage) {
+  std::string stored[2][2];
+  const char* languages[] = {"en", "ko"};
+  for (int i = 0; i < 2; ++i) {
+    testing_support::HeadlessGame game;
+    ASSERT_TRUE(game::choose_language(game.engine(), std::string(languages[i]), ""));
+    game.load("farm");  // a new game: the quest lists are built
+    game.frames(2);
+    game::save_quest_lists(game.store());
+    stored[i][0] = game.store().get_string(game::keys::tutorial_quest, "");
+    stored[i][1] = game.store().get_string(game::keys::daily_quest, "");
+  }
+  EXPECT_FALSE(stored[0][1].empty());
+  EXPECT_EQ(stored[0][0], stored[1][0]);
+  EXPECT_EQ(stored[0][1], stored[1][1]);
+  EXPECT_NE(stored[0][1].find("\"summary\":\"Collect 3 clams\""), std::string::npos);
 }
 
 }  // namespace
