@@ -28,8 +28,11 @@ shoot() {
   done
 }
 
-# A game in progress at the largest amounts: the state is written, then the farm loaded.
+# A game in progress at the largest amounts, the tutorial behind it: the state is
+# written, then the farm loaded.
 largest='set int isNew 0
+set int questReady 0
+set int isQuest 6
 set int Zuraviz_money 2147483647
 set int Zuraviz_debt 2147483647
 set int Zuraviz_day 29
@@ -151,6 +154,7 @@ EOF
 
 shoot notices <<'EOF'
 set int isNew 0
+set int isQuest 6
 load farm
 frames 3
 call farm_manager.show_farmable_item 2
@@ -167,6 +171,7 @@ EOF
 
 shoot night <<'EOF'
 set int isNew 0
+set int isQuest 6
 set float Zuraviz_hp 0
 set int Zuraviz_todayState 1
 load farm
@@ -180,6 +185,7 @@ EOF
 # A harvest and a planting filmed every tenth of a second.
 shoot harvest <<'EOF'
 set int isNew 0
+set int isQuest 6
 set int Zuraviz_money 120000
 set int farm3_is_money_on 1
 set int farm3_sea_item 8
@@ -212,6 +218,7 @@ EOF
 # A remittance that ends the day, and one that adds interest, filmed.
 shoot remittance <<'EOF'
 set int isNew 0
+set int isQuest 6
 set int Zuraviz_money 2000000
 set int Zuraviz_day 3
 set float Zuraviz_hp 0
@@ -249,6 +256,7 @@ EOF
 
 shoot ending_bad <<'EOF'
 set int isNew 0
+set int isQuest 6
 set int Zuraviz_day 29
 set int Zuraviz_money 0
 load farm
@@ -272,6 +280,7 @@ EOF
 
 shoot ending_happy <<'EOF'
 set int isNew 0
+set int isQuest 6
 set int Zuraviz_day 12
 load farm
 frames 2

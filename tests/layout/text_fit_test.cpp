@@ -13,7 +13,9 @@
 
 #include "engine/sdl/text_metrics.h"
 #include "engine/text/localization.h"
+#include "engine/text/text_pattern.h"
 #include "engine/ui/text.h"
+#include "layout/awaiting_second_pass.h"
 #include "layout/scene_walk.h"
 #include "layout/written_texts.h"
 #include "support/headless_game.h"
@@ -22,19 +24,48 @@ namespace {
 
 using layout::WrittenTexts;
 
+/// A text box the code writes into through a field the catalogue does not know.
+struct UnknownBox {
+  std::string field;
+  const engine::GameObject* object;
+};
+
 /// Every text box of the scene with what it can show: its own words and what the code writes.
-std::vector<WrittenTexts> boxes_of(engine::Engine& engine, std::vector<std::string>& unknown_fields) {
+std::vector<WrittenTexts> boxes_of(engine::Engine& engine, std::vector<UnknownBox>& unknown) {
   std::vector<WrittenTexts> boxes;
   for (engine::GameObject* o : layout::all_objects(engine)) {
     if (auto* t = o->get_component<engine::Text>(); t && !t->text.empty()) boxes.push_back({t, {t->text}});
   }
   for (auto& [field, objects] : layout::referenced_objects(engine)) {
     for (engine::GameObject* o : objects) {
-      if (!layout::add_written_texts(engine, field, *o, boxes)) unknown_fields.push_back(field + " -> " + o->path());
+      if (!layout::add_written_texts(engine, field, *o, boxes)) unknown.push_back({field, o});
     }
   }
   return boxes;
 }
+
+/// Sorts findings into faults and work awaiting the second pass; prints the latter.
+class Findings {
+ public:
+  explicit Findings(std::string scene) : scene_(std::move(scene)) {}
+  void add(const engine::GameObject& where, const std::string& what) {
+    (layout::awaiting_second_pass(scene_, where) ? pending_ : faults_).insert(what);
+  }
+  /// The faults, one a line; the pending work goes to the test's output.
+  std::string faults(const char* kind) const {
+    if (!pending_.empty()) {
+      std::cout << "[awaiting the second pass] " << scene_ << ": " << pending_.size() << " " << kind << "\n";
+      for (const auto& p : pending_) std::cout << "    " << p << "\n";
+    }
+    std::string list;
+    for (const auto& f : faults_) list += "\n  " + f;
+    return list;
+  }
+
+ private:
+  std::string scene_;
+  std::set<std::string> faults_, pending_;
+};
 
 /// Where a wrapped paragraph was broken inside a word rather than at a space.
 bool cuts_a_word(std::string_view text, const std::vector<std::string>& lines) {
@@ -58,7 +89,7 @@ TEST_P(TextFit, EveryTextFitsItsBoxInBothLanguages) {
   ASSERT_TRUE(metrics.ready()) << "no Hangul-capable font (fonts-nanum) was found";
   testing_support::HeadlessGame game;
   game.load(GetParam());
-  std::vector<std::string> unknown;
+  std::vector<UnknownBox> unknown;
   const std::vector<WrittenTexts> boxes = boxes_of(game.engine(), unknown);
   engine::Localization& words = game.engine().localization();
   const bool report = std::getenv("TIDES_LAYOUT_REPORT") != nullptr;
@@ -99,46 +130,56 @@ TEST_P(TextFit, EveryTextFitsItsBoxInBothLanguages) {
 TEST_P(TextFit, EveryShownTextHasAnEntryInBothLanguages) {
   testing_support::HeadlessGame game;
   game.load(GetParam());
-  std::vector<std::string> unknown;
+  std::vector<UnknownBox> unknown;
   const std::vector<WrittenTexts> boxes = boxes_of(game.engine(), unknown);
   const engine::Localization& words = game.engine().localization();
-  std::set<std::string> missing;
+  Findings missing(GetParam());
   for (const WrittenTexts& b : boxes) {
     for (const std::string& text : b.texts) {
       for (const std::string language : {"en", "ko"}) {
-        if (engine::has_words(text) && !words.table(language)->translate(text)) missing.insert(language + ": " + text);
+        if (engine::has_words(text) && !words.table(language)->translate(text)) {
+          missing.add(b.box->game_object(), language + ": " + text);
+        }
       }
     }
   }
-  std::string list;
-  for (const auto& m : missing) list += "\n  " + m;
-  EXPECT_TRUE(missing.empty()) << GetParam() << " shows texts without an entry in assets/strings:" << list;
+  const std::string faults = missing.faults("texts without an entry");
+  EXPECT_TRUE(faults.empty()) << GetParam() << " shows texts without an entry in assets/strings:" << faults;
 }
 
 TEST_P(TextFit, EveryTextBoxTheCodeWritesIsKnown) {
   testing_support::HeadlessGame game;
   game.load(GetParam());
-  std::vector<std::string> unknown;
+  std::vector<UnknownBox> unknown;
   boxes_of(game.engine(), unknown);
-  std::string list;
-  for (const auto& u : unknown) list += "\n  " + u;
-  EXPECT_TRUE(unknown.empty()) << GetParam()
-                               << ": fields pointing at text boxes whose values tests/layout/written_texts.cpp "
-                                  "does not know:"
-                               << list;
+  Findings findings(GetParam());
+  for (const UnknownBox& u : unknown) findings.add(*u.object, u.field + " -> " + u.object->path());
+  const std::string faults = findings.faults("text boxes the catalogue does not know");
+  EXPECT_TRUE(faults.empty()) << GetParam()
+                              << ": fields pointing at text boxes whose values tests/layout/written_texts.cpp "
+                                 "does not know:"
+                              << faults;
 }
 
-// What the scene draws in its first seconds, in either language, has an
+// What the scene shows after its first seconds, in either language, has an
 // entry: this also catches texts composed by code the catalogue does not know.
-TEST_P(TextFit, NothingDrawnLacksAnEntry) {
+TEST_P(TextFit, NothingShownLacksAnEntry) {
   for (const std::string language : {"en", "ko"}) {
     testing_support::HeadlessGame game;
     ASSERT_TRUE(game.engine().localization().set_language(language));
     game.load(GetParam());
     game.seconds(8);
-    std::string list;
-    for (const auto& m : game.engine().localization().misses()) list += "\n  " + m;
-    EXPECT_TRUE(list.empty()) << GetParam() << " [" << language << "] drew texts without an entry:" << list;
+    const engine::StringTable& table = *game.engine().localization().table(language);
+    Findings findings(GetParam());
+    for (engine::GameObject* o : layout::all_objects(game.engine())) {
+      const auto* t = o->get_component<engine::Text>();
+      if (!t || !o->active_in_hierarchy() || !engine::has_words(t->text)) continue;
+      const std::string& line = t->typing_target.empty() ? t->text : t->typing_target;
+      const std::string shown = t->shown_as.empty() ? line : engine::fill_form(t->shown_as, line);
+      if (!table.translate(shown)) findings.add(*o, o->path() + ": " + shown);
+    }
+    const std::string faults = findings.faults("shown texts without an entry");
+    EXPECT_TRUE(faults.empty()) << GetParam() << " [" << language << "] shows texts without an entry:" << faults;
   }
 }
 

@@ -8,14 +8,18 @@
 #include "engine/core/scene.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/ui/graphic.h"
+#include "game/farm/farm_feedback.h"
 #include "plots_support.h"
 
 namespace {
 
 using plots_test::Farm;
 
+/// A game in progress with the tutorial behind it, so nothing of it covers the farm.
 struct FeedbackFarm : Farm {
   FeedbackFarm() {
+    store().set_int(game::keys::is_new, 0);
+    store().set_int(game::keys::is_quest, 6);
     load("farm");
     frames(2);
   }
@@ -99,15 +103,15 @@ TEST(FarmFeedback, ARemittanceWithInterestShowsTheInterestAdded) {
   EXPECT_EQ(game::Zuraviz::debt, 10300000);
 }
 
-// A tap during any of it reaches the farm under it: here the plus of a plot
-// the banner lies over.
+// A tap during any of it reaches the farm under it: here the plus of the
+// plot just harvested, under its rising money, and of a plot the banner lies
+// over. (The banner is shown on its own: a real remittance hands out the
+// day's quest, whose box rightly takes the next tap.)
 TEST(FarmFeedback, NothingItShowsCatchesATap) {
   FeedbackFarm g;
-  game::Zuraviz::money = 500000;
   g.ripen(4, 1);
   g.manager().farming_money(4);
-  g.manager().sending_int = 100000;
-  g.manager().send_money();
+  g.component<game::farm_feedback>("feedback").remitted(100000, 0);
   g.frames(3);
   std::vector<engine::Graphic*> graphics;
   g.object("feedback").get_components_in_children(graphics);
@@ -117,8 +121,12 @@ TEST(FarmFeedback, NothingItShowsCatchesATap) {
     }
   }
   ASSERT_TRUE(g.shown("remittance"));
-  g.tap("farm2/plus");
-  EXPECT_EQ(game::UI_manager::currentState, game::UI_manager::UIstate::no_item);
+  ASSERT_EQ(g.copies("harvest_label"), 1);
+  for (const char* plus : {"farm2/plus", "farm4/plus"}) {
+    g.component<game::UI_manager>("UI_manager").AllUIoff();  // the last notice and its backdrop go
+    g.tap(plus);
+    EXPECT_EQ(game::UI_manager::currentState, game::UI_manager::UIstate::no_item) << plus;
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(LanguageSwitch, PicksTheLanguageAndMarksIt) {
   testing_support::HeadlessGame game;
   ASSERT_TRUE(game::choose_language(game.engine(), std::nullopt, "en_US"));
   game.store().set_int(game::keys::is_new, 0);
+  game.store().set_int(game::keys::is_quest, 6);  // the tutorial is behind us: nothing covers the panel
   game.load("farm");
   game.frames(2);
   game.engine().call_on_object("farm_manager", "farm_manager.setting");
