@@ -40,6 +40,7 @@ const char* usage() {
          "      --data-dir DIR      keep the saved game and the settings in DIR\n"
          "      --asset-dir DIR     read the game's data from DIR (as TIDES_ASSET_DIR)\n"
          "      --seed N            seed the random numbers\n"
+         "      --lang ko|en        show the game in Korean or English\n"
          "\n"
          "Headless (no window, no sound, a virtual clock):\n"
          "      --screenshot FILE   run the scene offscreen, write a PNG and exit\n"
@@ -93,6 +94,8 @@ Options parse_options(int argc, char** argv) {
       o.asset_dir = std::string(value());
     } else if (arg == "--seed") {
       o.seed = number<std::uint64_t>(arg, value());
+    } else if (arg == "--lang") {
+      o.language = std::string(value());
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--run-for") {

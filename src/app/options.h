@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> data_dir;    ///< --data-dir DIR
   std::optional<std::string> asset_dir;   ///< --asset-dir DIR
   std::optional<std::uint64_t> seed;      ///< --seed N
+  std::optional<std::string> language;    ///< --lang ko|en: shown instead of the player's choice
   bool headless = false;                  ///< --headless: run without a window
   double run_seconds = 0;                 ///< --run-for SECONDS: quit after that long (smoke tests)
   std::optional<WindowSize> window;       ///< --window WxH; else the size the player left it at
