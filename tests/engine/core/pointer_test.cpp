@@ -76,7 +76,6 @@ TEST_F(Pointer, WorldObjectsAreHitThroughTheCamera) {
   EXPECT_EQ(hits("far"), 1);
 }
 
-<<<<<<< HEAD
 TEST_F(Pointer, WithoutADrawEachFrameATapStillFindsWhatTheSceneShowsNow) {
   set_scene({{"objects", json::array({{{"name", "Canvas"},
                                       {"components", json::array({{{"type", "Canvas"}}})},
@@ -94,7 +93,8 @@ TEST_F(Pointer, WithoutADrawEachFrameATapStillFindsWhatTheSceneShowsNow) {
   EXPECT_EQ(hits("left"), 1);
   EXPECT_EQ(hits("right"), 0);
   EXPECT_EQ(engine().draw_list().commands.size(), 1u);
-=======
+}
+
 // A small button with a hit area stretched 60 px wider and taller than its
 // 200 x 100 picture: a tap in the margin reaches it, one beyond does not.
 TEST_F(Pointer, AHitAreaWidensWhereAFingerReachesItsControl) {
@@ -115,7 +115,6 @@ TEST_F(Pointer, AHitAreaWidensWhereAFingerReachesItsControl) {
   int drawn = 0;
   for (const auto& c : engine().draw_list().commands) drawn += c.kind == engine::DrawCommand::Kind::solid ? 1 : 0;
   EXPECT_EQ(drawn, 1);
->>>>>>> main
 }
 
 }  // namespace
