@@ -35,6 +35,6 @@ TEST_P(ShortSeason, PlaysItsDaysThroughTheScenes) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBot, ShortSeason,
                          ::testing::Values(bots::BotKind::careful, bots::BotKind::naive, bots::BotKind::gambler),
-                         [](const auto& info) { return std::string(bots::name_of(info.param)); });
+                         [](const auto& p) { return std::string(bots::name_of(p.param)); });
 
 }  // namespace
