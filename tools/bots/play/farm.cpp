@@ -150,7 +150,7 @@ void show_beach(Hands& hands, Eyes& eyes) {
 void harvest(Hands& hands, Eyes& eyes, int plot) {
   settle(hands, eyes);
   show_farm(hands, eyes);
-  hands.tap(plot_name(plot) + "/money");
+  hands.tap(plot_name(plot) + "/money_bubble");
   hands.wait_until([&] { return plots(eyes)[static_cast<std::size_t>(plot)].state == State::empty; }, kPanelSeconds,
                    "plot " + std::to_string(plot) + " to be harvested");
 }

@@ -92,6 +92,7 @@ class Season {
   /// The price of an investment that pays back but is not affordable yet.
   long long saving_for_ = 0;
   bool over_ = false;
+  int open_plots_ = 4;
 };
 
 Snapshot Season::snapshot() {
@@ -106,11 +107,12 @@ Snapshot Season::snapshot() {
   s.level[suit] = std::clamp(Zuraviz::level - 1, 0, game::kTopEquipmentLevel);
   s.level[goggle] = level_of(game::kGoggleCoinTime, Zuraviz::coin_time);
   s.level[flipper] = level_of(game::kFlipperSpeed, Zuraviz::moving_speed);
-  int open = 0;
+  // The plots are counted while the farm is in view and remembered elsewhere.
   if (eyes_.in("farm")) {
-    for (const PlotView& p : farm::plots(eyes_)) open += p.state != PlotView::State::locked;
+    open_plots_ = 0;
+    for (const PlotView& p : farm::plots(eyes_)) open_plots_ += p.state != PlotView::State::locked;
   }
-  s.open_plots = open;
+  s.open_plots = open_plots_;
   return s;
 }
 
@@ -155,6 +157,8 @@ void Season::harvest_all() {
     const int before = Zuraviz::money;
     farm::harvest(hands_, eyes_, i);
     ledger_.earn(Source::harvest, Zuraviz::money - before);
+    log(std::string("harvested ") + kKindNames[static_cast<std::size_t>(plots[static_cast<std::size_t>(i)].kind)] + " for " +
+        std::to_string(Zuraviz::money - before));
     ledger_.count(std::string("harvested ") + kKindNames[static_cast<std::size_t>(plots[static_cast<std::size_t>(i)].kind)]);
   }
   farm::settle(hands_, eyes_);
@@ -184,10 +188,13 @@ void Season::plant_for(double seconds_away) {
   }
   const QuestWants wants = read_quest_wants();
   const std::vector<int> crops = choose_crops(know_, Zuraviz::sea_item_number, static_cast<int>(empty.size()), seconds_away, wants);
+  std::string planted;
   for (std::size_t i = 0; i < crops.size(); ++i) {
     farm::plant(hands_, eyes_, empty[i], crops[i]);
     ledger_.count(std::string("planted ") + kKindNames[static_cast<std::size_t>(crops[i])]);
+    planted += std::string(" ") + kKindNames[static_cast<std::size_t>(crops[i])];
   }
+  if (!planted.empty()) log("planted" + planted + " for " + std::to_string(static_cast<int>(seconds_away / 60)) + " min");
   // What the first unit left over would have gained on one more plot.
   auto rest = Zuraviz::sea_item_number;
   const std::vector<int> more = choose_crops(know_, rest, 1, seconds_away, wants);
@@ -277,6 +284,8 @@ void Season::visit_store() {
       ledger_.earn(Source::catch_sale, Zuraviz::money - before);
     }
     ledger_.count(std::string("sold ") + kKindNames[static_cast<std::size_t>(sale.kind)], sale.count);
+    log(std::string(sale.bet ? "bet " : "sold ") + std::to_string(sale.count) + " " + kKindNames[static_cast<std::size_t>(sale.kind)] +
+        " for " + std::to_string(Zuraviz::money - before));
   }
   const auto produce = choose_produce_sales(snapshot(), wants);
   for (int k = 0; k < kKinds; ++k) {
@@ -284,6 +293,8 @@ void Season::visit_store() {
     const int before = Zuraviz::money;
     store::sell_produce(hands_, eyes_, k, produce[static_cast<std::size_t>(k)]);
     ledger_.earn(Source::produce_sale, Zuraviz::money - before);
+    log("sold " + std::to_string(produce[static_cast<std::size_t>(k)]) + " farmed " + kKindNames[static_cast<std::size_t>(k)] +
+        " for " + std::to_string(Zuraviz::money - before));
   }
   if (!naive()) {
     const Snapshot now = snapshot();
