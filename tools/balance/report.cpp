@@ -102,6 +102,10 @@ std::vector<Group> summarise(const std::vector<Result>& results, int days) {
       tried += l.catches_tried;
       made += l.catches_made;
       g.run_seconds += l.run_seconds;
+      for (const auto& [scene, cost] : l.frame_costs) {
+        g.frame_costs[scene].first += cost.first;
+        g.frame_costs[scene].second += cost.second;
+      }
       g.played_seconds += l.played_seconds;
     }
     const int played = g.games - g.stuck;
@@ -144,6 +148,24 @@ std::string tables_markdown(const std::vector<Group>& groups, int seeds, int day
     for (const Group& g : groups) {
       if (g.stuck > 0) md << "- " << g.bot << " (" << g.skill << "): " << g.stuck << ", first: " << g.first_stuck << "\n";
     }
+  }
+
+  md << "\n### Where the time goes: the game's own frames, by scene, over all games\n\n";
+  std::map<std::string, std::pair<long long, double>> costs;
+  long long games_played = 0;
+  for (const Group& g : groups) {
+    games_played += g.games - g.stuck;
+    for (const auto& [scene, cost] : g.frame_costs) {
+      costs[scene].first += cost.first;
+      costs[scene].second += cost.second;
+    }
+  }
+  md << "| scene | frames per game | microseconds per frame | times real time |\n|---|---:|---:|---:|\n";
+  for (const auto& [scene, cost] : costs) {
+    if (cost.first == 0) continue;
+    const double us = cost.second * 1e6 / static_cast<double>(cost.first);
+    md << "| " << scene << " | " << grouped(static_cast<double>(cost.first) / std::max<long long>(1, games_played)) << " | "
+       << fmt::format("{:.1f}", us) << " | " << grouped(1e6 / 60 / us) << " |\n";
   }
 
   md << "\n### Money by source, per game\n\n| bot | skill |";
@@ -191,7 +213,8 @@ std::string tables_markdown(const std::vector<Group>& groups, int seeds, int day
     for (const Group& g : groups) {
       const auto it = g.games_with.find(row);
       const int n = it == g.games_with.end() ? 0 : it->second;
-      md << " " << percent(g.games > 0 ? static_cast<double>(n) / g.games : 0) << " |";
+      const int played = g.games - g.stuck;
+      md << " " << percent(played > 0 ? static_cast<double>(n) / played : 0) << " |";
     }
     md << "\n";
   }

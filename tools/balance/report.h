@@ -35,6 +35,8 @@ struct Group {
   std::vector<Quartiles> debt_by_day;
   /// In how many games each counted thing happened at least once ("bought net" ...).
   std::map<std::string, int> games_with;
+  /// Frames and the seconds they took, by scene, over all the group's games.
+  std::map<std::string, std::pair<long long, double>> frame_costs;
   double run_seconds = 0;     ///< per game
   double played_seconds = 0;  ///< per game
 

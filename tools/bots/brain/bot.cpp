@@ -5,10 +5,11 @@
 namespace bots {
 
 namespace {
-// A practised player releases within two frames of the best moment (a
-// thirtieth of a second); a beginner within eight.
-constexpr int kGoodErrorFrames = 2;
-constexpr int kPoorErrorFrames = 8;
+// A practised player lets go within three frames of the best moment (50 ms,
+// about what a person manages when timing a moving mark); a beginner within
+// nine (150 ms).
+constexpr int kGoodErrorFrames = 3;
+constexpr int kPoorErrorFrames = 9;
 }  // namespace
 
 Skill good_skill() { return {"good", kGoodErrorFrames}; }

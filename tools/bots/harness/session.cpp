@@ -1,5 +1,7 @@
 #include "bots/harness/session.h"
 
+#include <chrono>
+
 #include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
 #include "game/quest/quest_Data.h"
@@ -71,7 +73,15 @@ void Session::away(double seconds) {
 
 void Session::step() {
   if (!engine_) return;
+  const engine::Scene* before = engine_->scene();
+  const std::string scene = before->name();
+  const auto t0 = std::chrono::steady_clock::now();
   engine_->step(kFrame);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // A frame that ends by building the next scene is mostly that building.
+  FrameCost& cost = costs_[engine_->scene() == before ? scene : "loading " + engine_->scene()->name()];
+  cost.seconds += took;
+  ++cost.frames;
   ++frames_;
 }
 

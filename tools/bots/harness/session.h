@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/clip_library.h"
 #include "engine/audio/null_audio_backend.h"
@@ -49,6 +51,14 @@ class Session {
   std::int64_t frames() const { return frames_; }
   int launches() const { return launches_; }
 
+  /// Frames run and the time they took on this machine, by the scene they
+  /// ran in; the frames that ended by building a scene count as "loading" it.
+  struct FrameCost {
+    std::int64_t frames = 0;
+    double seconds = 0;
+  };
+  const std::map<std::string, FrameCost>& frame_costs() const { return costs_; }
+
  private:
   std::filesystem::path assets_;
   std::uint64_t seed_;
@@ -60,6 +70,7 @@ class Session {
   double launch_clock_;
   std::int64_t frames_ = 0;
   int launches_ = 0;
+  std::map<std::string, FrameCost> costs_;
 };
 
 }  // namespace bots

@@ -1,5 +1,6 @@
 #include "bots/play/store.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bots/harness/eyes.h"
@@ -7,6 +8,7 @@
 #include "bots/play/names.h"
 #include "game/state/Zuraviz.h"
 #include "game/store/equipment_info.h"
+#include "game/store/equipment_ladder.h"
 #include "game/store/equipment_upgrade.h"
 #include "game/store/sell_item_info.h"
 #include "game/store/store_item_info.h"
@@ -176,10 +178,17 @@ int item_price(Eyes& eyes, int item) {
 
 int piece_level(Eyes& eyes, int piece) {
   (void)eyes;
+  // What the piece does now tells its level: the depth, the coin interval, the speed.
+  auto level_of = [](const auto& ladder, auto value) {
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+      if (ladder[i] == value) return static_cast<int>(i);
+    }
+    return 0;
+  };
   switch (piece) {
-    case suit: return game::equipment_upgrade::my_suit;
-    case goggle: return game::equipment_upgrade::my_goggle;
-    case flipper: return game::equipment_upgrade::my_flipper;
+    case suit: return std::clamp(game::Zuraviz::level - 1, 0, game::kTopEquipmentLevel);
+    case goggle: return level_of(game::kGoggleCoinTime, game::Zuraviz::coin_time);
+    case flipper: return level_of(game::kFlipperSpeed, game::Zuraviz::moving_speed);
     default: return 0;
   }
 }

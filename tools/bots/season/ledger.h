@@ -45,6 +45,8 @@ struct Ledger {
   std::string stuck;
   double played_seconds = 0;
   double run_seconds = 0;
+  /// Frames run and the seconds of this machine they took, by scene.
+  std::map<std::string, std::pair<long long, double>> frame_costs;
 
   void earn(Source s, long long amount) { earned[static_cast<std::size_t>(s)] += amount; }
   void spend(Spending s, long long amount) { spent[static_cast<std::size_t>(s)] += amount; }

@@ -33,13 +33,6 @@ constexpr double kCurtainSeconds = 5;
 
 using Zuraviz = game::Zuraviz;
 
-int level_of(const auto& ladder, auto value) {
-  for (std::size_t i = 0; i < ladder.size(); ++i) {
-    if (ladder[i] == value) return static_cast<int>(i);
-  }
-  return 0;
-}
-
 class Season {
  public:
   Season(const BotConfig& bot, const SeasonOptions& options)
@@ -103,10 +96,7 @@ Snapshot Season::snapshot() {
   s.caught = Zuraviz::sea_item_number;
   s.farmed = Zuraviz::farm_item_number;
   s.items = Zuraviz::item_inven;
-  // The pieces' levels as the dive shows them: depth, coin interval, speed.
-  s.level[suit] = std::clamp(Zuraviz::level - 1, 0, game::kTopEquipmentLevel);
-  s.level[goggle] = level_of(game::kGoggleCoinTime, Zuraviz::coin_time);
-  s.level[flipper] = level_of(game::kFlipperSpeed, Zuraviz::moving_speed);
+  for (int p = 0; p < kPieces; ++p) s.level[static_cast<std::size_t>(p)] = store::piece_level(eyes_, p);
   // The plots are counted while the farm is in view and remembered elsewhere.
   if (eyes_.in("farm")) {
     open_plots_ = 0;
@@ -414,6 +404,7 @@ Ledger Season::play() {
   }
   session_.close();
   ledger_.played_seconds = session_.played_seconds();
+  for (const auto& [scene, cost] : session_.frame_costs()) ledger_.frame_costs[scene] = {cost.frames, cost.seconds};
   ledger_.run_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return ledger_;
 }
