@@ -101,7 +101,7 @@ std::vector<Group> summarise(const std::vector<Result>& results, int days) {
       bets_won += l.bets_won;
       tried += l.catches_tried;
       made += l.catches_made;
-      g.run_seconds += l.run_seconds;
+      g.run_seconds += l.cpu_seconds;
       for (const auto& [scene, cost] : l.frame_costs) {
         g.frame_costs[scene].first += cost.first;
         g.frame_costs[scene].second += cost.second;
@@ -132,7 +132,7 @@ std::string tables_markdown(const std::vector<Group>& groups, int seeds, int day
                     seeds * static_cast<int>(groups.size()), workers, wall_seconds);
 
   md << "| bot | skill | games won | win day (lower quartile / median / upper quartile) | debt left when lost (median) |"
-        " catches made on the gauge | bets won | seconds per game on one core | times real time |\n";
+        " catches made on the gauge | bets won | processor seconds per game | times real time |\n";
   md << "|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const Group& g : groups) {
     md << "| " << g.bot << " | " << g.skill << " | " << percent(g.win_share()) << " | "
@@ -150,7 +150,7 @@ std::string tables_markdown(const std::vector<Group>& groups, int seeds, int day
     }
   }
 
-  md << "\n### Where the time goes: the game's own frames, by scene, over all games\n\n";
+  md << "\n### Where the time goes: the game's own frames, by scene, over all games (processor time)\n\n";
   std::map<std::string, std::pair<long long, double>> costs;
   long long games_played = 0;
   for (const Group& g : groups) {

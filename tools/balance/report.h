@@ -37,7 +37,7 @@ struct Group {
   std::map<std::string, int> games_with;
   /// Frames and the seconds they took, by scene, over all the group's games.
   std::map<std::string, std::pair<long long, double>> frame_costs;
-  double run_seconds = 0;     ///< per game
+  double run_seconds = 0;     ///< per game, processor time
   double played_seconds = 0;  ///< per game
 
   double win_share() const { return games > 0 ? static_cast<double>(wins) / games : 0; }

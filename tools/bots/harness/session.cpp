@@ -1,6 +1,6 @@
 #include "bots/harness/session.h"
 
-#include <chrono>
+#include <ctime>
 
 #include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
@@ -16,6 +16,14 @@
 namespace bots {
 
 namespace {
+
+/// Seconds of this thread's own processor time: frame costs stay honest on a
+/// machine shared with other work.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Every season starts on the same Monday morning the headless game uses.
 constexpr const char* kFirstMorning = "2026-01-05 09:00:00";
@@ -75,9 +83,9 @@ void Session::step() {
   if (!engine_) return;
   const engine::Scene* before = engine_->scene();
   const std::string scene = before->name();
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = cpu_seconds();
   engine_->step(kFrame);
-  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double took = cpu_seconds() - t0;
   // A frame that ends by building the next scene is mostly that building.
   FrameCost& cost = costs_[engine_->scene() == before ? scene : "loading " + engine_->scene()->name()];
   cost.seconds += took;

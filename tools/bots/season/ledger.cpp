@@ -23,6 +23,7 @@ nlohmann::json to_json(const Ledger& l) {
           {"stuck", l.stuck},
           {"played_seconds", l.played_seconds},
           {"run_seconds", l.run_seconds},
+          {"cpu_seconds", l.cpu_seconds},
           {"frame_costs", l.frame_costs}};
 }
 
@@ -47,6 +48,7 @@ Ledger ledger_from_json(const nlohmann::json& j) {
   l.stuck = j.value("stuck", std::string());
   l.played_seconds = j.value("played_seconds", 0.0);
   l.run_seconds = j.value("run_seconds", 0.0);
+  l.cpu_seconds = j.value("cpu_seconds", 0.0);
   if (j.contains("frame_costs")) l.frame_costs = j.at("frame_costs").get<std::map<std::string, std::pair<long long, double>>>();
   return l;
 }

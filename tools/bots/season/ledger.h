@@ -44,7 +44,8 @@ struct Ledger {
   /// Set when the bot could not go on through the scenes; the season stops there.
   std::string stuck;
   double played_seconds = 0;
-  double run_seconds = 0;
+  double run_seconds = 0;  ///< on the wall clock
+  double cpu_seconds = 0;  ///< of processor time: the game's cost on one core
   /// Frames run and the seconds of this machine they took, by scene.
   std::map<std::string, std::pair<long long, double>> frame_costs;
 

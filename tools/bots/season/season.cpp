@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <ostream>
 #include <random>
 
@@ -381,6 +382,7 @@ void Season::second_sitting(const Schedule::Day& plan) {
 
 Ledger Season::play() {
   const auto t0 = std::chrono::steady_clock::now();
+  const std::clock_t cpu0 = std::clock();
   try {
     open_game();
     // A new game: the father's tour ends at the sea sign, into the first dive.
@@ -406,6 +408,7 @@ Ledger Season::play() {
   ledger_.played_seconds = session_.played_seconds();
   for (const auto& [scene, cost] : session_.frame_costs()) ledger_.frame_costs[scene] = {cost.frames, cost.seconds};
   ledger_.run_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ledger_.cpu_seconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
   return ledger_;
 }
 
