@@ -8,6 +8,17 @@
 #include "game/farm/farm_manager.h"
 #include "game/farm/return_to_farm.h"
 #include "game/quest/quest_Data.h"
+#include "game/sea/sea.h"
+#include "game/sea/sea_camera_manager.h"
+#include "game/sea/sea_catch.h"
+#include "game/sea/sea_coin.h"
+#include "game/sea/sea_coin_spots.h"
+#include "game/sea/sea_fish.h"
+#include "game/sea/sea_gagebar.h"
+#include "game/sea/sea_item_manager.h"
+#include "game/sea/sea_itemcool.h"
+#include "game/sea/sea_movement.h"
+#include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
 #include "game/title/bad_ending.h"
@@ -31,6 +42,19 @@ void register_types(engine::TypeRegistry& types) {
 
   // Fish-farm plots
   types.add<farm>("farm");
+
+  // Sea dive
+  types.add<sea>("sea");
+  types.add<sea_movement>("sea_movement");
+  types.add<sea_catch>("sea_catch");
+  types.add<sea_item_manager>("sea_item_manager");
+  types.add<sea_spots>("sea_spots");
+  types.add<sea_fish>("sea_fish");
+  types.add<sea_coin>("sea_coin");
+  types.add<sea_coin_spots>("sea_coin_spots");
+  types.add<sea_camera_manager>("sea_camera_manager");
+  types.add<sea_gagebar>("sea_gagebar");
+  types.add<sea_itemcool>("sea_itemcool");
 
   // Quests
   types.add<quest_Data>("quest_Data");

@@ -11,7 +11,10 @@ Pose world_pose(const GameObject& object) {
   const Affine m = object.local_to_root();
   const float sx = std::hypot(m.a, m.b);
   const float det = m.a * m.d - m.b * m.c;
-  return {{m.tx, m.ty}, std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>, {sx, sx == 0 ? 0 : std::abs(det) / sx}};
+  // The turns add up along the chain; a mirroring scale is not a turn.
+  float rotation = 0;
+  for (const GameObject* o = &object; o; o = o->parent()) rotation += o->transform().rotation;
+  return {{m.tx, m.ty}, rotation, {sx, sx == 0 ? 0 : std::abs(det) / sx}};
 }
 
 Vec2 world_position(const GameObject& object) {

@@ -11,7 +11,7 @@ class GameObject;
 /// its turn and the size of its units, all through its ancestors.
 struct Pose {
   Vec2 position;
-  float rotation = 0;  ///< degrees, counter-clockwise
+  float rotation = 0;  ///< degrees, counter-clockwise: the sum of the turns along the chain
   Vec2 scale{1, 1};    ///< lengths of its local axes; never negative
 
   friend bool operator==(const Pose&, const Pose&) = default;
