@@ -24,13 +24,18 @@ std::optional<engine::Key> key_of(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return engine::Key::escape;
+    // The arrow keys steer as A, D, W and S do, as desktop players expect.
     case SDLK_a:
+    case SDLK_LEFT:
       return engine::Key::a;
     case SDLK_d:
+    case SDLK_RIGHT:
       return engine::Key::d;
     case SDLK_w:
+    case SDLK_UP:
       return engine::Key::w;
     case SDLK_s:
+    case SDLK_DOWN:
       return engine::Key::s;
     default:
       return std::nullopt;
