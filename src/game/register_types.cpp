@@ -7,7 +7,12 @@
 #include "game/farm/farm.h"
 #include "game/farm/farm_manager.h"
 #include "game/farm/return_to_farm.h"
+#include "game/quest/daily_quest_manager.h"
+#include "game/quest/hilight_pulse.h"
 #include "game/quest/quest_Data.h"
+#include "game/quest/quest_board_list.h"
+#include "game/quest/quest_manager.h"
+#include "game/quest/tutorial_quest.h"
 #include "game/sea/sea.h"
 #include "game/sea/sea_camera_manager.h"
 #include "game/sea/sea_catch.h"
@@ -21,6 +26,16 @@
 #include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
+#include "game/store/betting_rsp.h"
+#include "game/store/buy_item.h"
+#include "game/store/equipment_info.h"
+#include "game/store/equipment_upgrade.h"
+#include "game/store/farmed_item_sell.h"
+#include "game/store/item_sell.h"
+#include "game/store/row_grid.h"
+#include "game/store/sell_item_info.h"
+#include "game/store/store_home.h"
+#include "game/store/store_item_info.h"
 #include "game/title/bad_ending.h"
 #include "game/title/happy_ending.h"
 #include "game/title/start.h"
@@ -43,6 +58,18 @@ void register_types(engine::TypeRegistry& types) {
   // Fish-farm plots
   types.add<farm>("farm");
 
+  // Village store
+  types.add<store_home>("store_home");
+  types.add<item_sell>("item_sell");
+  types.add<sell_item_info>("sell_item_info");
+  types.add<betting_rsp>("betting_rsp");
+  types.add<farmed_item_sell>("farmed_item_sell");
+  types.add<buy_item>("buy_item");
+  types.add<store_item_info>("store_item_info");
+  types.add<equipment_upgrade>("equipment_upgrade");
+  types.add<equipment_info>("equipment_info");
+  types.add<row_grid>("row_grid");
+
   // Sea dive
   types.add<sea>("sea");
   types.add<sea_movement>("sea_movement");
@@ -58,6 +85,11 @@ void register_types(engine::TypeRegistry& types) {
 
   // Quests
   types.add<quest_Data>("quest_Data");
+  types.add<tutorial_quest>("tutorial_quest");
+  types.add<daily_quest_manager>("daily_quest_manager");
+  types.add<quest_manager>("quest_manager");
+  types.add<quest_board_list>("quest_board_list");
+  types.add<hilight_pulse>("hilight_pulse");
 
   // Title, story and endings
   types.add<start>("start");

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/audio_backend.h"
@@ -40,18 +41,37 @@ void Engine::load_scene_now(const std::string& name) {
 void Engine::switch_scene() {
   const std::string name = std::exchange(pending_scene_, {});
   events_->reset();
-  if (scene_) {
-    scene_->unload();
-    scene_.reset();
-  }
+  release_scene();
   replace_scene(load_scene_file(*this, name));
 }
 
 void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   events_->reset();
-  if (scene_) scene_->unload();
+  release_scene();
   scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
+}
+
+void Engine::release_scene() {
+  if (!scene_) return;
+  scene_->unload();
+  const DestroyedSet gone = scene_->everything();
+  std::unique_ptr<Scene> old = std::move(scene_);
+  forget_references(gone);
+  old.reset();
+}
+
+void Engine::static_taken_over(const void* address, const Scene& owner) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s && s != &owner) s->drop_static(address);
+  }
+}
+
+void Engine::forget_references(const DestroyedSet& gone) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s) s->forget_references(gone);
+  }
+  events_->forget(gone);
 }
 
 void Engine::keep_across_loads(GameObject& object) {
@@ -63,7 +83,8 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
   const TypeInfo* type = nullptr;
   const OpInfo* op = types_.find_op(qualified_op, &type);
   if (!op || op->arg_kind != OpArg::Kind::none) {
-    throw std::logic_error("no operation '" + std::string(qualified_op) + "' without an argument");
+    unknown_name("no operation '" + std::string(qualified_op) + "' without an argument");
+    return false;
   }
   GameObject* o = find_object(object);
   if (!o) return false;
@@ -74,6 +95,11 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
     }
   }
   return false;
+}
+
+void Engine::unknown_name(const std::string& message) {
+  if (strict_names_) throw std::logic_error(message);
+  if (reported_names_.insert(message).second) std::fprintf(stderr, "thirty-tides: %s\n", message.c_str());
 }
 
 GameObject* Engine::find_object(std::string_view name) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -70,11 +71,29 @@ class Engine {
   void keep_across_loads(GameObject& object);
   /// By name or path in the current scene, then among the persistent objects.
   GameObject* find_object(std::string_view name) const;
+  /// Nulls whatever points into `gone` (objects and components about to be
+  /// freed): the reference fields and tracked statics of both scenes and the
+  /// event system's objects. Scenes call it; see Scene for the contract.
+  void forget_references(const DestroyedSet& gone);
+  /// `owner` now tracks the static at `address`; the other scenes let it go.
+  void static_taken_over(const void* address, const Scene& owner);
+
   /// Runs "TYPE.OPERATION" (no argument) on the first component of that type on
   /// the named object. An absent object, or one without such a component, is
-  /// silent (false); an operation name the type registry does not know throws
-  /// std::logic_error, so a misspelt name fails in tests.
+  /// silent (false); an operation the type registry does not know is an
+  /// unknown name (below).
   bool call_on_object(std::string_view object, std::string_view qualified_op);
+
+  /// What a type, operation or field name that the type registry does not
+  /// know does when code names it at run time. With strict names (the default
+  /// in debug builds; tests turn it on) it throws std::logic_error, so a
+  /// misspelling fails at once; otherwise it is written once to stderr and
+  /// the call is skipped, so a shipped game never stops over it. Scene files
+  /// are always checked: an unknown name there is a load error.
+  void set_strict_names(bool strict) { strict_names_ = strict; }
+  bool strict_names() const { return strict_names_; }
+  /// Reports an unknown name by that policy.
+  void unknown_name(const std::string& message);
 
   /// Runs one frame of `dt` seconds.
   void step(double dt);
@@ -93,6 +112,8 @@ class Engine {
 
  private:
   void switch_scene();
+  /// Unloads and frees the current scene, clearing the references into it first.
+  void release_scene();
   void run_fixed_steps(double dt);
 
   AssetPaths assets_;
@@ -114,6 +135,12 @@ class Engine {
   float dt_ = 0;
   bool quit_requested_ = false;
   bool shut_down_ = false;
+#ifdef NDEBUG
+  bool strict_names_ = false;
+#else
+  bool strict_names_ = true;
+#endif
+  std::set<std::string, std::less<>> reported_names_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/destroyed_set.h"
+
 namespace engine {
 
 namespace {
@@ -121,6 +123,13 @@ void RoutineRunner::resume_due(double now, std::int64_t frame) {
 void RoutineRunner::stop_owned_by(const Component* owner) {
   for (auto& e : entries_) {
     if (e.owner == owner) e.control->stop_requested = true;
+  }
+  if (depth_ == 0) collect();
+}
+
+void RoutineRunner::stop_owned_by(const DestroyedSet& owners) {
+  for (auto& e : entries_) {
+    if (owners.contains(e.owner)) e.control->stop_requested = true;
   }
   if (depth_ == 0) collect();
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class DestroyedSet;
 class RoutineRunner;
 struct RoutineAwaiter;
 
@@ -194,6 +195,8 @@ class RoutineRunner {
   /// Called once per frame after the clock moved to `now` (seconds) in frame `frame`.
   void resume_due(double now, std::int64_t frame);
   void stop_owned_by(const Component* owner);
+  /// Ends the routines of every owner in the set.
+  void stop_owned_by(const DestroyedSet& owners);
   void stop_all();
   std::size_t running_count() const;
 

@@ -38,9 +38,13 @@ engine::Image* UI_manager::panel(int index) const {
   return UIs[static_cast<std::size_t>(index)];
 }
 
+void UI_manager::open(UIstate uistate, bool closes_itself) {
+  start_routine(UI_On(uistate, closes_itself, kNoticeSeconds));
+}
+
 void UI_manager::open_panel(int index) {
   if (index < 0 || index >= kPanelCount) return;
-  start_routine(UI_On(static_cast<UIstate>(index), false, kNoticeSeconds));
+  open(static_cast<UIstate>(index));
 }
 
 engine::Routine UI_manager::UI_On(UIstate uistate, bool AutoUIOff, float seconds) {

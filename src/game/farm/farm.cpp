@@ -8,13 +8,13 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/save/pref_store.h"
 #include "game/farm/farm_manager.h"
-#include "game/state/player_save.h"
 #include "game/state/sea_item.h"
 
 namespace game {
 
 void farm::describe(engine::TypeBuilder<farm>& t) {
   t.field("farm_number", &farm::farm_number)
+      .field("item", &farm::item)
       .field("farm_opportunity", &farm::farm_opportunity)
       .field("remaining_time", &farm::remaining_time)
       .field("plus", &farm::plus)
@@ -83,16 +83,16 @@ void farm::data_load() {
   show_money(false);
 
   const auto& store = engine().prefs();
-  const int n = farm_number;
-  is_farm_Activated = store.get_int(keys::plot(n, plot_keys::is_farm_activated), 0) != 0 || always_open(n);
-  isFarming = store.get_int(keys::plot(n, plot_keys::isFarming), 0) != 0;
-  is_money_on = store.get_int(keys::plot(n, plot_keys::is_money_on), 0) != 0;
-  farm_opportunity = store.get_int(keys::plot(n, plot_keys::opportunity), 1);
-  remaining_time = store.get_int(keys::plot(n, plot_keys::remaining_time), 0);
+  const PlotRecord stored = load_plot(store, farm_number);
+  is_farm_Activated = stored.activated || plot_always_open(farm_number);
+  isFarming = stored.farming;
+  is_money_on = stored.money_on;
+  farm_opportunity = stored.opportunity;
+  remaining_time = stored.remaining_time;
 
   // A stored resource outside the nine is damage: the crop is kept, as the
   // first resource, so the plot's growth and harvest are not lost with it.
-  int index = store.get_int(keys::plot(n, plot_keys::sea_item), 0);
+  int index = stored.crop.value_or(0);
   if (index < 0 || index >= static_cast<int>(farm_manager::sea_items.size())) index = 0;
   item = nullptr;
   if (!farm_manager::sea_items.empty() && farm_manager::sea_items[static_cast<std::size_t>(index)]) {
@@ -133,15 +133,20 @@ void farm::start_growth(engine::Routine growth) {
   item_generating = start_routine(std::move(growth));
 }
 
+PlotRecord farm::saved_record() const {
+  PlotRecord r;
+  r.activated = is_farm_Activated || plot_always_open(farm_number);
+  r.farming = isFarming;
+  r.money_on = is_money_on;
+  r.opportunity = farm_opportunity;
+  r.remaining_time = remaining_time;
+  if (item) r.crop = item->number;
+  return r;
+}
+
 void farm::farm_data_save() {
   auto& store = engine().prefs();
-  const int n = farm_number;
-  if (item) store.set_int(keys::plot(n, plot_keys::sea_item), item->number);
-  store.set_int(keys::plot(n, plot_keys::is_farm_activated), is_farm_Activated || always_open(n) ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::isFarming), isFarming ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::is_money_on), is_money_on ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::opportunity), farm_opportunity);
-  store.set_int(keys::plot(n, plot_keys::remaining_time), remaining_time);
+  save_plot(store, farm_number, saved_record());
   store.flush();
 }
 

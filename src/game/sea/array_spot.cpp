@@ -14,4 +14,8 @@ void FieldCodec<game::array_spot>::remap(game::array_spot& v, const RefRemap& m)
   FieldCodec<std::vector<GameObject*>>::remap(v.spot, m);
 }
 
+void FieldCodec<game::array_spot>::forget(game::array_spot& v, const DestroyedSet& gone) {
+  FieldCodec<std::vector<GameObject*>>::forget(v.spot, gone);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ struct FieldCodec<game::array_spot> {
   static constexpr bool is_reference = true;
   static void read(const nlohmann::json& j, game::array_spot& out, const RefResolver& r);
   static void remap(game::array_spot& v, const RefRemap& m);
+  static void forget(game::array_spot& v, const DestroyedSet& gone);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/frame.h"
 #include "game/farm/farm_manager.h"
 #include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 
 namespace game {
 
@@ -48,9 +49,6 @@ constexpr const char* kIsDouble = "isDouble";
 
 void play(engine::SoundSource* s) {
   if (s) s->play_once();
-}
-void set_volume(engine::SoundSource* s, float v) {
-  if (s) s->set_volume(v);
 }
 void set_text(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
@@ -126,9 +124,9 @@ void sea::start() {
   countdown = kTimeOverSeconds;
   level = Zuraviz::level;
   item_num.fill(0);
-  set_volume(bgm, store.get_float(keys::bgm_volume, defaults::volume));
-  const float effects = store.get_float(keys::effect_volume, defaults::volume);
-  for (engine::SoundSource* s : {icon_click, button_click, ready, go, double_sound, hp_sound}) set_volume(s, effects);
+  const Volumes volumes = stored_volumes(store);
+  set_volume(volumes.music, {bgm});
+  set_volume(volumes.effects, {icon_click, button_click, ready, go, double_sound, hp_sound});
   // A damaged stored level still shows one of the three gauges.
   if (depth) depth->sprite = depth_arr[static_cast<std::size_t>(std::clamp(Zuraviz::level, 1, 3) - 1)];
   is_double = false;

@@ -5,12 +5,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/save/pref_store.h"
 #include "game/sea/sea.h"
 #include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
-#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ constexpr double kNetLinger = 0.1;
 constexpr double kNetBubbleGap = 0.1;
 constexpr const char* kCollided = "collided";
 constexpr const char* kOctopus = "octopus";
+/// The net sounds at half the effects volume.
+constexpr float kNetVolume = 0.5f;
 
 void play(engine::SoundSource* s) {
   if (s) s->play_once();
@@ -126,17 +129,14 @@ void sea_catch::start() {
     engine::set_shown(o, false);
   }
   component = obj ? obj->get_component<game::sea>() : nullptr;
-  const float effects = engine().prefs().get_float(keys::effect_volume, defaults::volume);
-  for (engine::SoundSource* s : {item_catch, item_fail, ink_1, ink_2}) {
-    if (s) s->set_volume(effects);
-  }
-  if (net_sound1) net_sound1->set_volume(0.5f * effects);
+  const float effects = stored_volumes(engine().prefs()).effects;
+  set_volume(effects, {item_catch, item_fail, ink_1, ink_2});
+  set_volume(kNetVolume * effects, {net_sound1});
 }
 
-void sea_catch::on_destroy() {
-  // The statics point into this scene.
-  target = nullptr;
-  targets.clear();
+void sea_catch::on_enable() {
+  scene().track_static(target);
+  scene().track_static(targets);
 }
 
 void sea_catch::update(float) {

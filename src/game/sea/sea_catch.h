@@ -26,7 +26,7 @@ class sea_catch : public engine::Component, public engine::PointerDownHandler, p
   static constexpr float kNormalDrag = 5;
 
   /// The spawn spot the diver touches, or none. Set by the spots' contacts;
-  /// points into the dive scene and is cleared when it unloads.
+  /// tracked by the dive scene, so it empties when the scene unloads.
   static inline engine::GameObject* target = nullptr;
   /// The spots the net has touched, in order (a spot touching twice is in twice).
   static inline std::vector<engine::GameObject*> targets;
@@ -67,9 +67,9 @@ class sea_catch : public engine::Component, public engine::PointerDownHandler, p
   engine::SoundSource* net_sound1 = nullptr;
 
   static void describe(engine::TypeBuilder<sea_catch>& t);
+  void on_enable() override;
   void start() override;
   void update(float dt) override;
-  void on_destroy() override;
 
   void on_pointer_down(const engine::PointerEventData&) override;
   void on_pointer_up(const engine::PointerEventData&) override;

@@ -10,6 +10,7 @@
 #include "game/quest/quest_Data.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void sea_coin::describe(engine::TypeBuilder<sea_coin>& t) {
 
 void sea_coin::awake() {
   for (engine::GameObject* label : {gold_string, silver_string, bronze_string}) engine::set_shown(label, false);
-  if (coin) coin->set_volume(engine().prefs().get_float(keys::effect_volume, defaults::volume));
+  set_volume(stored_volumes(engine().prefs()).effects, {coin});
 }
 
 void sea_coin::set_alpha(float alpha) {

@@ -12,7 +12,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
-#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 
 namespace game {
 
@@ -116,7 +116,7 @@ void sea_item_manager::awake() {
 }
 
 void sea_item_manager::start() {
-  if (item_create) item_create->set_volume(engine().prefs().get_float(keys::effect_volume, defaults::volume));
+  set_volume(stored_volumes(engine().prefs()).effects, {item_create});
   start_routine(create_coins());
   sea_item = {shell, seaweed, starfish, shrimp, jellyfish, crab, octopus, abalone, turtle};
   for (int z = 1; z <= 3; ++z) {
@@ -267,27 +267,12 @@ void sea_item_manager::creat_coin(int clone_idx) {
   coin_clone[static_cast<std::size_t>(clone_idx)] = copy;
 }
 
-bool sea_item_manager::coin_exists(std::size_t k) const {
-  // A coin destroys itself once collected. Until references to destroyed
-  // objects are cleared for us, an entry counts as living only while it is
-  // still one of the scene's roots and no later entry (a newer coin that got
-  // its memory) holds the same object.
-  const engine::GameObject* c = coin_clone[k];
-  if (!c) return false;
-  for (std::size_t j = k + 1; j < coin_clone.size(); ++j) {
-    if (coin_clone[j] == c) return false;
-  }
-  const auto& roots = game_object().scene().roots();
-  return std::any_of(roots.begin(), roots.end(), [c](const auto& r) { return r.get() == c; });
-}
-
 void sea_item_manager::update(float) {
-  for (std::size_t k = 0; k < coin_clone.size(); ++k) {
-    if (!coin_exists(k)) {
-      coin_clone[k] = nullptr;
-      continue;
+  // A collected coin destroys itself; the engine then clears its entry.
+  if (!paused()) {
+    for (engine::GameObject* coin : coin_clone) {
+      if (coin) engine::translate_self(*coin, {0, -kCoinFall});
     }
-    if (!paused()) engine::translate_self(*coin_clone[k], {0, -kCoinFall});
   }
   for (auto& coin : coin_clone) {
     if (coin && engine::world_position(*coin).y < kCoinFloor) {

@@ -80,7 +80,6 @@ class sea_item_manager : public engine::Component {
   void show(int sea_num, int moving_idx, int spot_idx);
   int free_spot(int sea_num, int moving_idx);
   int kind_from(const std::vector<int>& kinds);
-  bool coin_exists(std::size_t k) const;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
-#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void sea_movement::start() {
     for (const char* p : {"is_moving", "front", "right", "left"}) zuraviz_anim->set_bool(p, false);
   }
   engine::set_shown(boost_effect, false);
-  if (boost_sound) boost_sound->set_volume(engine().prefs().get_float(keys::effect_volume, defaults::volume));
+  set_volume(stored_volumes(engine().prefs()).effects, {boost_sound});
   body_ = player ? player->get_component<engine::Rigidbody2D>() : nullptr;
 }
 

@@ -58,7 +58,7 @@ void save_player_state(engine::PrefStore& store, const engine::WallClock& clock,
   store.set_int(keys::today_state, Zuraviz::todayState == Zuraviz::TodayState::night ? 1 : 0);
   store.set_float(keys::moving_speed, Zuraviz::moving_speed);
   store.set_int(keys::coin_time, Zuraviz::coin_time);
-  store.set_int(keys::is_repay_locked, locks.is_repay_locked ? 1 : 0);
+  store_repay_locked(store, locks.is_repay_locked);
   store.set_int(keys::is_sea_locked, 0);
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
     store.set_int(keys::sea_item_number(k), Zuraviz::sea_item_number[static_cast<std::size_t>(k)]);
@@ -70,5 +70,11 @@ void save_player_state(engine::PrefStore& store, const engine::WallClock& clock,
     store.set_int(keys::item_inven_number(s), Zuraviz::item_inven[static_cast<std::size_t>(s)]);
   }
 }
+
+void store_repay_locked(engine::PrefStore& store, bool is_repay_locked) {
+  store.set_int(keys::is_repay_locked, is_repay_locked ? 1 : 0);
+}
+
+void store_is_new(engine::PrefStore& store, bool is_new) { store.set_int(keys::is_new, is_new ? 1 : 0); }
 
 }  // namespace game

@@ -55,12 +55,27 @@ inline constexpr const char* quest21 = "quest21";
 /// What "tutorial_quest" and "daily_quest" read as when absent: no stored lists.
 inline constexpr const char* no_quest_lists = "new";
 
+// The store's equipment levels, 0 to 2 (the levels' effects are saved in the player's keys).
+inline constexpr const char* player_suit = "PLAYER_SUIT";
+inline constexpr const char* player_goggle = "PLAYER_GOGGLE";
+inline constexpr const char* player_flipper = "PLAYER_FLIPPER";
+
 std::string sea_item_number(int k);
 std::string farm_item_number(int k);
 std::string item_inven_number(int slot);
-/// "farm" + N + "_" + field, the keys of one fish-farm plot.
+/// "farm" + N + "_" + field, the keys of one fish-farm plot (fields below).
 std::string plot(int n, const char* field);
 }  // namespace keys
+
+/// Field names of a plot's store keys (keys::plot).
+namespace plot_keys {
+inline constexpr const char* is_farm_activated = "is_farm_activated";
+inline constexpr const char* isFarming = "isFarming";
+inline constexpr const char* is_money_on = "is_money_on";
+inline constexpr const char* opportunity = "opportunity";
+inline constexpr const char* remaining_time = "remaining_time";
+inline constexpr const char* sea_item = "sea_item";
+}  // namespace plot_keys
 
 /// Defaults a reader gives when a key is absent.
 namespace defaults {
@@ -81,5 +96,10 @@ void load_player_state(const engine::PrefStore& store, LockFlags& locks);
 /// The farm save of the `Zuraviz` statics, "lasttime" and the lock flags
 /// (the sliders, the plots and the flush are the caller's).
 void save_player_state(engine::PrefStore& store, const engine::WallClock& clock, const LockFlags& locks);
+
+/// "is_repay_locked": written by the farm save and by a remittance.
+void store_repay_locked(engine::PrefStore& store, bool is_repay_locked);
+/// "isNew": 1 while no game is in progress (after a reset), 0 once the farm started one.
+void store_is_new(engine::PrefStore& store, bool is_new);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
+#include "game/state/volume_settings.h"
 #include "game/state/Zuraviz.h"
 #include "game/title/ending_effects.h"
 
@@ -22,10 +23,7 @@ void bad_ending::describe(engine::TypeBuilder<bad_ending>& t) {
 }
 
 void bad_ending::awake() {
-  const float volume = engine().prefs().get_float("Effect_volume", 1.0f);
-  for (engine::SoundSource* s : {cut1_sound, cut2_sound}) {
-    if (s) s->set_volume(volume);
-  }
+  set_volume(stored_volumes(engine().prefs()).effects, {cut1_sound, cut2_sound});
 }
 
 void bad_ending::start() {

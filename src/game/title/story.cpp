@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
+#include "game/state/volume_settings.h"
 #include "game/title/typed_text.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void story::describe(engine::TypeBuilder<story>& t) {
 }
 
 void story::awake() {
-  if (bgm) bgm->set_volume(engine().prefs().get_float("Bgm_volume", 1.0f));
+  set_volume(stored_volumes(engine().prefs()).music, {bgm});
 }
 
 void story::start() {

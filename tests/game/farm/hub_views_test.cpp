@@ -13,6 +13,7 @@ using game::Zuraviz;
 using UIstate = UI_manager::UIstate;
 
 TEST_F(FarmTest, NewGameFirstFrame) {
+  hg->store().set_int("isNew", 1);
   start_farm();
   EXPECT_EQ(text("days_left_text"), "D-30");
   EXPECT_EQ(text("money_text"), "0");
