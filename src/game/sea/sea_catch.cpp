@@ -86,7 +86,9 @@ void set_drag(engine::GameObject* diver, float drag) {
 }  // namespace
 
 void sea_catch::describe(engine::TypeBuilder<sea_catch>& t) {
-  t.field("block_touch", &sea_catch::block_touch)
+  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
+  t.field("sea_item", &sea_catch::sea_item)
+      .field("block_touch", &sea_catch::block_touch)
       .field("shell", &sea_catch::shell)
       .field("seaweed", &sea_catch::seaweed)
       .field("starfish", &sea_catch::starfish)

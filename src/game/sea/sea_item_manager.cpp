@@ -55,7 +55,9 @@ const char* group_name(std::size_t group) { return group == 0 ? "still kinds" : 
 }  // namespace
 
 void sea_item_manager::describe(engine::TypeBuilder<sea_item_manager>& t) {
-  t.field("shell", &sea_item_manager::shell)
+  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
+  t.field("sea_item", &sea_item_manager::sea_item)
+      .field("shell", &sea_item_manager::shell)
       .field("seaweed", &sea_item_manager::seaweed)
       .field("starfish", &sea_item_manager::starfish)
       .field("shrimp", &sea_item_manager::shrimp)

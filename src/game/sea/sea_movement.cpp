@@ -86,7 +86,6 @@ void sea_movement::start() {
   }
   engine::set_shown(boost_effect, false);
   set_volume(stored_volumes(engine().prefs()).effects, {boost_sound});
-  body_ = player ? player->get_component<engine::Rigidbody2D>() : nullptr;
 }
 
 void sea_movement::rest() {
@@ -168,7 +167,9 @@ void sea_movement::update(float dt) {
   } else {
     keyboard_move(dt);
   }
-  if (body_) body_->add_force({kForcePerSteer * move_position.x, kForcePerSteer * move_position.y});
+  if (auto* body = player ? player->get_component<engine::Rigidbody2D>() : nullptr) {
+    body->add_force({kForcePerSteer * move_position.x, kForcePerSteer * move_position.y});
+  }
   keep_in_box();
 }
 

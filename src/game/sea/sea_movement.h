@@ -65,8 +65,6 @@ class sea_movement : public engine::Component,
   bool paused() const;
   engine::Routine start_boost();
   engine::Routine wait(float delay);
-
-  engine::Rigidbody2D* body_ = nullptr;
 };
 
 }  // namespace game

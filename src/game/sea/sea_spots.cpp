@@ -19,7 +19,9 @@ constexpr const char* kCollided = "collided";
 }  // namespace
 
 void sea_spots::describe(engine::TypeBuilder<sea_spots>& t) {
-  t.field("shell", &sea_spots::shell)
+  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
+  t.field("sea_item", &sea_spots::sea_item)
+      .field("shell", &sea_spots::shell)
       .field("seaweed", &sea_spots::seaweed)
       .field("starfish", &sea_spots::starfish)
       .field("shrimp", &sea_spots::shrimp)
