@@ -106,6 +106,14 @@ void sea::describe(engine::TypeBuilder<sea>& t) {
 
 bool sea::paused() const { return engine::is_shown(block_touch); }
 
+void sea::awake() {
+  // The farm load always sets a speed; before any load the statics hold none.
+  if (Zuraviz::moving_speed == 0 && Zuraviz::level == 0) {
+    LockFlags locks{farm_manager::is_repay_locked, farm_manager::is_sea_locked};
+    load_player_state(engine().prefs(), locks);
+  }
+}
+
 void sea::start() {
   auto& store = engine().prefs();
   if (store.get_int(keys::is_sea_new, 1) == 1) {

@@ -67,6 +67,9 @@ class sea : public engine::Component {
   bool going_farm = false;
 
   static void describe(engine::TypeBuilder<sea>& t);
+  /// A dive the game was launched straight into, with no farm before it to
+  /// load the player's state, reads that state from the store first.
+  void awake() override;
   void start() override;
   void update(float dt) override;
 

@@ -277,3 +277,20 @@ TEST_F(SeaTest, TheCatchComesBackToTheFarm) {
 
 }  // namespace
 }  // namespace sea_tests
+
+namespace sea_tests {
+namespace {
+
+TEST_F(SeaTest, ADiveLaunchedWithoutTheFarmReadsThePlayersState) {
+  Zuraviz::reset_statics();
+  hg->store().set_int(game::keys::level, 2);
+  hg->store().set_int(game::keys::is_sea_new, 0);
+  hg->load("sea");
+  hg->frames(1);
+  EXPECT_EQ(Zuraviz::level, 2);
+  EXPECT_EQ(Zuraviz::hp, game::defaults::hp);
+  EXPECT_EQ(shown_in(2, 0) + shown_in(2, 1), 6);
+}
+
+}  // namespace
+}  // namespace sea_tests
