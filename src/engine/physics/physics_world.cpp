@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<Fixture> fixtures;
     Pose synced;  ///< the object's pose as the body last had it
     float mass = -1;
+    bool fresh = true;  ///< a box joined since the last step: its touches need a first look
   };
 
   b2World world{to_b2(kGravity)};
@@ -133,6 +134,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     def.userData.pointer = static_cast<uintptr_t>(c.link_.id());
     f.fixture = record.body->CreateFixture(&def);
     record.fixtures.push_back(f);
+    record.fresh = true;
     apply_mass(record);
   }
 
@@ -148,7 +150,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
 
   // ---- Before the step: bodies follow the scene.
 
-  void follow_transform(Body& record) {
+  /// True when the body had to move to its object's transform.
+  bool follow_transform(Body& record) {
     const Pose pose = world_pose(*record.object);
     bool reshaped = false;
     for (auto& f : record.fixtures) {
@@ -161,14 +164,15 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       f.centre = centre;
       reshaped = true;
     }
-    if (pose == record.synced && !reshaped) return;
+    if (pose == record.synced && !reshaped) return false;
     // Also refreshes the broad-phase boxes, so new touches are found in this step.
     record.body->SetTransform(to_b2(pose.position), radians(pose.rotation));
     record.synced = pose;
+    return true;
   }
 
   void prepare(Body& record) {
-    follow_transform(record);
+    const bool moved = follow_transform(record);
     b2Body& body = *record.body;
     if (Rigidbody2D* rb = record.rigidbody) {
       if (rb->mass != record.mass) apply_mass(record);
@@ -181,9 +185,13 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       body.ApplyForceToCenter(to_b2(rb->force_), true);
       rb->force_ = {};
     } else {
-      body.SetLinearVelocity({0, 0});
+      // A body that follows its transform is awake only in the steps it
+      // moved (or got a new box): Box2D then solves just the bodies that
+      // move, and a resting box still meets everything that moves into it.
       body.SetGravityScale(0);
+      body.SetAwake(moved || record.fresh);
     }
+    record.fresh = false;
   }
 
   // ---- After the step.

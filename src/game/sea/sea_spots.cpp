@@ -41,20 +41,21 @@ void sea_spots::start() {
   targeted = false;
 }
 
-bool sea_spots::is_kind(const game::sea_item* kind) const {
-  const auto* own = game_object().get_component<game::sea_item>();
+namespace {
+bool is_kind(const game::sea_item* own, const game::sea_item* kind) {
   return kind && own && own->item_name == kind->game_object().name();
 }
+}  // namespace
 
 void sea_spots::update(float) {
+  const auto* own = game_object().get_component<game::sea_item>();
   const float base = Zuraviz::moving_speed;
-  if (is_kind(shrimp)) item_speed = base / kShrimpDivisor;
-  if (is_kind(jellyfish)) item_speed = base / kJellyfishDivisor;
-  if (is_kind(octopus)) item_speed = base / kOctopusDivisor;
-  if (is_kind(turtle)) item_speed = base * kTurtleFactor;
+  if (is_kind(own, shrimp)) item_speed = base / kShrimpDivisor;
+  if (is_kind(own, jellyfish)) item_speed = base / kJellyfishDivisor;
+  if (is_kind(own, octopus)) item_speed = base / kOctopusDivisor;
+  if (is_kind(own, turtle)) item_speed = base * kTurtleFactor;
   if (targeted) item_speed = 0;
 
-  const auto* own = game_object().get_component<game::sea_item>();
   const bool swims = own && own->moving && game_object().active_in_hierarchy() && !engine::is_shown(block_touch);
   game_object().transform().local_scale = {move_right ? -kScale : kScale, kScale, 0};
   if (swims) engine::translate_self(game_object(), {move_right ? item_speed : -item_speed, 0});

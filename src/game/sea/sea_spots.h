@@ -43,7 +43,6 @@ class sea_spots : public engine::Component, public engine::TriggerHandler {
 
  private:
   void set_collided(bool on);
-  bool is_kind(const game::sea_item* kind) const;
 };
 
 }  // namespace game
