@@ -47,7 +47,9 @@ void sea_coin::set_alpha(float alpha) {
 
 void sea_coin::update(float) {
   if (collected_ || fade_top <= fade_bottom) return;
+  // Coins only fall: above the fade they keep the template's full colour.
   const float y = engine::world_position(game_object()).y;
+  if (y >= fade_top) return;
   set_alpha(engine::clamp01((y - fade_bottom) / (fade_top - fade_bottom)));
 }
 
