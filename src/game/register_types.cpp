@@ -5,7 +5,9 @@
 #include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
 #include "game/farm/farm_manager.h"
+#include "game/farm/language_switch.h"
 #include "game/farm/return_to_farm.h"
 #include "game/quest/daily_quest_manager.h"
 #include "game/quest/hilight_pulse.h"
@@ -40,6 +42,7 @@
 #include "game/title/happy_ending.h"
 #include "game/title/start.h"
 #include "game/title/story.h"
+#include "game/title/story_captions.h"
 
 namespace game {
 
@@ -54,6 +57,8 @@ void register_types(engine::TypeRegistry& types) {
   types.add<Cam_Manager>("Cam_Manager");
   types.add<GoogleAdsManager>("GoogleAdsManager");
   types.add<return_to_farm>("return_to_farm");
+  types.add<farm_feedback>("farm_feedback");
+  types.add<language_switch>("language_switch");
 
   // Fish-farm plots
   types.add<farm>("farm");
@@ -94,6 +99,7 @@ void register_types(engine::TypeRegistry& types) {
   // Title, story and endings
   types.add<start>("start");
   types.add<story>("story");
+  types.add<story_captions>("story_captions");
   types.add<happy_ending>("happy_ending");
   types.add<bad_ending>("bad_ending");
 }

@@ -7,8 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/hit_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_label.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -18,7 +20,9 @@ void register_builtin_types(TypeRegistry& types) {
   types.add<Text>("Text");
   types.add<Button>("Button");
   types.add<Slider>("Slider");
+  types.add<SliderLabel>("SliderLabel");
   types.add<Scrollbar>("Scrollbar");
+  types.add<HitArea>("HitArea");
   types.add<EventTrigger>("EventTrigger");
   types.add<Canvas>("Canvas");
   types.add<Camera>("Camera");

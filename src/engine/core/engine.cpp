@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
+#include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -24,8 +25,13 @@ Engine::Engine(AssetPaths assets, PrefStore& prefs, AudioBackend& audio, WallClo
       audio_(&audio),
       clock_(clock),
       events_(std::make_unique<EventSystem>()),
+      localization_(std::make_unique<Localization>()),
       drawer_(std::make_unique<SceneDrawer>()) {
   register_builtin_types(types_);
+  localization_->load_folder(assets_.strings());
+  // The game's own words are English; the shell picks the player's language.
+  if (!localization_->set_language("en") && !localization_->languages().empty())
+    localization_->set_language(localization_->languages().front());
   persistent_ = std::make_unique<Scene>(*this, "persistent");
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 
 class AudioBackend;
 class EventSystem;
+class Localization;
 class PrefStore;
 class SceneDrawer;
 
@@ -29,6 +30,7 @@ struct AssetPaths {
   std::filesystem::path anims() const { return root / "anims"; }
   std::filesystem::path sprites() const { return root / "sprites"; }
   std::filesystem::path sounds() const { return root / "sounds"; }
+  std::filesystem::path strings() const { return root / "strings"; }
 };
 
 /// Owns the running scene and the services the game's components use, and
@@ -51,6 +53,9 @@ class Engine {
   WallClock& clock() { return clock_; }
   Random& random() { return random_; }
   EventSystem& events() { return *events_; }
+  /// The string tables of assets/strings and the language texts are drawn in.
+  Localization& localization() { return *localization_; }
+  const Localization& localization() const { return *localization_; }
   /// Null when nothing is shown (headless); set by the shell.
   void set_renderer(Renderer* renderer) { renderer_ = renderer; }
   /// The fixed step of the physics worlds, in seconds.
@@ -124,6 +129,7 @@ class Engine {
   Input input_;
   TypeRegistry types_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
   Renderer* renderer_ = nullptr;
   double fixed_accumulator_ = 0;

@@ -63,8 +63,10 @@ engine::Routine UI_manager::UI_On(UIstate uistate, bool AutoUIOff, float seconds
   }
   if (!AutoUIOff) co_return;
   co_await engine::wait_seconds(seconds);
-  // Only the notice goes; the backdrop and currentState stay.
+  // The backdrop goes with the notice, so the next tap reaches the farm;
+  // currentState stays, as the callers that skip a current panel expect.
   shown->game_object().set_active(false);
+  if (backdrop) backdrop->game_object().set_active(false);
 }
 
 void UI_manager::AllUIoff() {

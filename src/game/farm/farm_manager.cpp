@@ -1,5 +1,7 @@
 #include "game/farm/farm_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/weak.h"
@@ -9,6 +11,7 @@
 #include "game/farm/amount_text.h"
 #include "game/farm/day_cycle.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
 #include "game/farm/remittance.h"
 #include "game/quest/quest_Data.h"
 #include "game/state/sea_item.h"
@@ -89,6 +92,7 @@ void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
       .field("market", &farm_manager::market)
       .field("Switch", &farm_manager::Switch)
       .field("Scrollbar_tuto", &farm_manager::Scrollbar_tuto)
+      .field("feedback", &farm_manager::feedback)
       // The plots.
       .field("farms", &farm_manager::farms)
       .field("farmable_items", &farm_manager::farmable_items)
@@ -351,17 +355,21 @@ void farm_manager::send_money() {
   is_sea_locked = false;
   is_repay_locked = true;
   store_repay_locked(store, is_repay_locked);
+  if (feedback) feedback->remitted(sending_int, 0);
   finish_day();
 }
 
 void farm_manager::repay_interest() {
   play_once(debt_sending);
+  // What the sending leaves of the debt, before the interest on it.
+  const long long left = std::max(0LL, static_cast<long long>(Zuraviz::debt) - sending_int);
   remit_with_interest(sending_int);
   advance_day(engine().prefs());
   if (ui_manager) ui_manager->AllUIoff();
   // The lock key is written by the next farm save, not here.
   is_sea_locked = false;
   is_repay_locked = true;
+  if (feedback) feedback->remitted(sending_int, Zuraviz::debt - left);
   finish_day();
 }
 

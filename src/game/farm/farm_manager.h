@@ -20,6 +20,7 @@ class GameObject;
 namespace game {
 
 class farm;
+class farm_feedback;
 class UI_manager;
 
 /// The farm scene's controller: it binds the scene's controls to the day
@@ -84,6 +85,8 @@ class farm_manager : public engine::Component {
   engine::Image* market = nullptr;
   engine::Image* Switch = nullptr;
   engine::GameObject* Scrollbar_tuto = nullptr;
+  /// Shows harvests, plantings and remittances as they happen; optional.
+  farm_feedback* feedback = nullptr;
 
   // ---- Village buttons: the last scaling routine of each ----
   engine::RoutineHandle sea_scaling;

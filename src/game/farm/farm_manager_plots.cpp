@@ -8,6 +8,7 @@
 #include "engine/ui/fade.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
 #include "game/farm/farm_manager.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
@@ -142,6 +143,7 @@ void farm_manager::start_farming() {
   engine::set_shown(p->item2, false);
   engine::set_shown(p->item3, false);
   p->start_growth(p->Wait_generating());
+  if (feedback) feedback->planted(p->game_object());
 }
 
 void farm_manager::farming_info(int index) {
@@ -242,6 +244,7 @@ void farm_manager::farming_money(int index) {
   const int k = p->item->number;
   if (k >= 0 && k < Zuraviz::kResourceCount) Zuraviz::farm_item_number[static_cast<std::size_t>(k)] += 1;
   Zuraviz::money += p->item->farm_price;
+  if (feedback) feedback->harvested(p->game_object(), p->item->farm_price);
   p->farmReset();
 }
 

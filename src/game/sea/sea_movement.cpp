@@ -138,18 +138,20 @@ void sea_movement::direction_and_facing() {
 void sea_movement::keyboard_move(float dt) {
   if (!rect_joystick) return;
   const engine::Input& input = engine().input();
+  // Each arrow key steers as the letter beside it does.
   struct KeyStep {
     engine::Key key;
+    engine::Key arrow;
     engine::Vec2 direction;
   };
-  static constexpr KeyStep kKeys[] = {{engine::Key::a, {-1, 0}},
-                                      {engine::Key::d, {1, 0}},
-                                      {engine::Key::w, {0, 1}},
-                                      {engine::Key::s, {0, -1}}};
+  static constexpr KeyStep kKeys[] = {{engine::Key::a, engine::Key::left, {-1, 0}},
+                                      {engine::Key::d, engine::Key::right, {1, 0}},
+                                      {engine::Key::w, engine::Key::up, {0, 1}},
+                                      {engine::Key::s, engine::Key::down, {0, -1}}};
   bool released = false, held = false;
   for (const auto& k : kKeys) {
-    released = released || input.key_released(k.key);
-    if (!input.key_held(k.key)) continue;
+    released = released || input.key_released(k.key) || input.key_released(k.arrow);
+    if (!input.key_held(k.key) && !input.key_held(k.arrow)) continue;
     held = true;
     if (zuraviz_anim) zuraviz_anim->set_bool("is_moving", true);
     engine::translate_self(*rect_joystick, k.direction * (kKeyHandleSpeed * dt));

@@ -3,6 +3,7 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/language_setting.h"
 
 namespace game {
 
@@ -60,6 +61,9 @@ void save_player_state(engine::PrefStore& store, const engine::WallClock& clock,
   store.set_int(keys::coin_time, Zuraviz::coin_time);
   store_repay_locked(store, locks.is_repay_locked);
   store.set_int(keys::is_sea_locked, 0);
+  // Like the volumes, the language is written at every save, so a new game's
+  // wiping of the store loses it only until the farm is next left.
+  store_language_choice(store);
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
     store.set_int(keys::sea_item_number(k), Zuraviz::sea_item_number[static_cast<std::size_t>(k)]);
   }

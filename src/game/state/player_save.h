@@ -35,6 +35,8 @@ inline constexpr const char* is_sea_locked = "is_sea_locked";
 inline constexpr const char* lasttime = "lasttime";
 inline constexpr const char* is_new = "isNew";
 inline constexpr const char* cam_pos = "camPos";
+/// The language the player chose ("ko", "en"), a string; absent until a choice or a farm save.
+inline constexpr const char* language = "language";
 
 // The quest system's keys.
 inline constexpr const char* quest_ready = "questReady";
@@ -93,8 +95,8 @@ inline constexpr float volume = 1;
 /// the settings sliders and the plots, which their owners read).
 void load_player_state(const engine::PrefStore& store, LockFlags& locks);
 
-/// The farm save of the `Zuraviz` statics, "lasttime" and the lock flags
-/// (the sliders, the plots and the flush are the caller's).
+/// The farm save of the `Zuraviz` statics, "lasttime", the lock flags and the
+/// chosen language (the sliders, the plots and the flush are the caller's).
 void save_player_state(engine::PrefStore& store, const engine::WallClock& clock, const LockFlags& locks);
 
 /// "is_repay_locked": written by the farm save and by a remittance.

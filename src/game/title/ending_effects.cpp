@@ -56,6 +56,8 @@ engine::Routine pulse(engine::GameObject* object) {
 engine::Routine open_with_days_passed(engine::Text* text, engine::Image* cut1, int day) {
   co_await engine::wait_seconds(1.0);
   const std::string line = days_passed_line(day);
+  // Typed in the language shown, at the pace of the game's own line.
+  if (text) text->typing_target = line;
   for (std::size_t i = 0; i < utf16_length(line); ++i) {
     if (text) text->text = utf16_prefix(line, i + 1);
     co_await engine::wait_seconds(kTypeStepSeconds);

@@ -71,6 +71,7 @@ engine::Routine story::play() {
   if (storys) storys->set_active(false);
   if (last) last->game_object().set_active(true);
   const std::string word = kLoading;
+  if (loading) loading->typing_target = word;
   for (std::size_t n = 1; n <= utf16_length(word); ++n) {
     if (loading) loading->text = utf16_prefix(word, n);
     co_await engine::wait_seconds(0.2);

@@ -282,10 +282,12 @@ TEST_F(References, AFieldTypedAsABaseFindsAComponentOfADerivedType) {
                                       object("label", json::array({{{"type", "Text"}}})),
                                       object("a", json::array({{{"type", "Painter"}, {"target", "picture"}}})),
                                       object("b", json::array({{{"type", "Painter"}, {"target", "label"}}}))})}});
-  ASSERT_NE(on<Painter>("a"), nullptr);
-  ASSERT_NE(on<Painter>("b"), nullptr);
-  EXPECT_EQ(on<Painter>("a")->target, on<engine::Graphic>("picture"));
-  EXPECT_EQ(on<Painter>("b")->target, on<engine::Graphic>("label"));
+  const Painter* a = on<Painter>("a");
+  const Painter* b = on<Painter>("b");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->target, on<engine::Graphic>("picture"));
+  EXPECT_EQ(b->target, on<engine::Graphic>("label"));
 }
 
 TEST_F(References, AnObjectWithoutAComponentOfTheFieldsTypeIsALoadError) {
