@@ -79,6 +79,19 @@ TEST_F(Movement, KeysPushTheHandleAndTheLastReleaseRestsIt) {
   EXPECT_EQ(steering().move_position.x, 0);
 }
 
+TEST_F(Movement, TheArrowKeysSteerAsTheLettersBesideThem) {
+  enter_and_begin();
+  hold(engine::Key::up);
+  hold(engine::Key::right);
+  hg->seconds(0.25);
+  EXPECT_NEAR(handle_at().x, 25, 0.5);
+  EXPECT_NEAR(handle_at().y, 25, 0.5);
+  let_go(engine::Key::up);
+  let_go(engine::Key::right);
+  hg->frames(1);
+  EXPECT_EQ(handle_at().x, 0);
+}
+
 TEST_F(Movement, HoldingAAndDTogetherMovesTheHandleNotAtAll) {
   enter_and_begin();
   hold(engine::Key::a);
