@@ -87,7 +87,8 @@ TEST_F(PlayerSave, SaveWritesSeaUnlockedWhateverTheFlagsAndRoundTrips) {
     game::save_player_state(store, clock, flags);
     EXPECT_EQ(store.get_int("is_sea_locked", -1), 0);
     EXPECT_EQ(store.get_int("is_repay_locked", -1), flags.is_repay_locked ? 1 : 0);
-    EXPECT_EQ(store.get_string("lasttime", ""), "2026-01-05 09:00:00");
+    // To the millisecond, so an absence can be measured in fractions of a second.
+    EXPECT_EQ(store.get_string("lasttime", ""), "2026-01-05 09:00:00.000");
     Zuraviz::reset_statics();
     LockFlags loaded;
     game::load_player_state(store, loaded);
