@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "engine/core/weak.h"
 #include "engine/save/pref_store.h"
 #include "engine/ui/fade.h"
@@ -206,7 +207,7 @@ void farm_manager::data_save() {
 // ---- Each frame ----
 
 void farm_manager::update(float) {
-  set_text(day, "D-" + std::to_string(Zuraviz::limit_day - Zuraviz::day));
+  set_text(day, "D-" + std::to_string(engine::saturating_sub(Zuraviz::limit_day, Zuraviz::day)));
   set_text(money, grouped(Zuraviz::money));
   set_text(debt, grouped(Zuraviz::debt));
   if (engine().input().key_released(engine::Key::escape) && ui_manager) {
