@@ -388,6 +388,8 @@ engine::Routine farm_manager::bad_ending() { return ending(kBadCurtainStep, "end
 engine::Routine farm_manager::happy_ending() { return ending(kHappyCurtainStep, "ending_happy"); }
 
 engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
+  // Over in the store before the curtain's first frame: closed now, the game never comes back.
+  store_game_over(engine().prefs());
   engine::set_shown(UI, false);
   engine::Image* curtain = nullptr;
   if (ui_manager) {

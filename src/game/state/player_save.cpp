@@ -102,4 +102,10 @@ void store_repay_locked(engine::PrefStore& store, bool is_repay_locked) {
 
 void store_is_new(engine::PrefStore& store, bool is_new) { store.set_int(keys::is_new, is_new ? 1 : 0); }
 
+void store_game_over(engine::PrefStore& store) {
+  store_is_new(store, true);
+  store.flush();
+  store.wait_until_written();
+}
+
 }  // namespace game

@@ -136,5 +136,9 @@ void save_player_state(engine::PrefStore& store, const engine::WallClock& clock,
 void store_repay_locked(engine::PrefStore& store, bool is_repay_locked);
 /// "isNew": 1 while no game is in progress (after a reset), 0 once the farm started one.
 void store_is_new(engine::PrefStore& store, bool is_new);
+/// An ending has begun: the game is over in the store too ("isNew" = 1, so
+/// the title starts a new game), written through to the disk before the
+/// ending's first frame, so a game closed during an ending never continues.
+void store_game_over(engine::PrefStore& store);
 
 }  // namespace game
