@@ -19,9 +19,10 @@ class OneKey : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(OneKey, EveryValueGoesThroughASeasonUnharmed) {
   const KeyRow& row = GetParam();
+  testing_support::HeadlessGame game;
   for (const Stored& value : values_for(row)) {
     SCOPED_TRACE(row.key + " = " + describe(value));
-    Tour tour;
+    Tour tour(game);
     tour.store_value(row.key, value);
     tour.run();
     if (HasFatalFailure()) return;
@@ -93,7 +94,8 @@ void PrintTo(const Combination& c, std::ostream* os) { *os << c.what; }
 class SeveralKeys : public ::testing::TestWithParam<Combination> {};
 
 TEST_P(SeveralKeys, GoThroughASeasonUnharmed) {
-  Tour tour;
+  testing_support::HeadlessGame game;
+  Tour tour(game);
   for (const auto& [key, value] : GetParam().values) tour.store_value(key, value);
   tour.run();
 }

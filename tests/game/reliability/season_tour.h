@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,14 @@ class Tour {
     void (Tour::*run)();
   };
 
-  Tour() {
+  /// A fresh launch on `game`: its scene left, its store emptied and the
+  /// program-wide statics back at their start values, then the mid-game state
+  /// written. One headless game serves many tours (building one costs more
+  /// than a tour).
+  explicit Tour(testing_support::HeadlessGame& game) : game_(game) {
+    leave_scene();
+    store().delete_all();
+    Zuraviz::reset_statics();
     game::UI_manager::currentState = game::UI_manager::UIstate::None;
     game::farm_manager::is_repay_locked = false;
     game::farm_manager::is_sea_locked = false;
@@ -61,12 +67,16 @@ class Tour {
     game::betting_rsp::rsp_result = -1;
     game::equipment_upgrade::reset_statics();
     game::quest_Data::reset_statics();
-    game_ = std::make_unique<testing_support::HeadlessGame>();
     write_mid_game();
   }
-  ~Tour() { game::quest_Data::reset_statics(); }
+  ~Tour() {
+    leave_scene();
+    game::quest_Data::reset_statics();
+  }
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
 
-  engine::PrefStore& store() { return game_->store(); }
+  engine::PrefStore& store() { return game_.store(); }
 
   /// Writes `value` under `key` over the mid-game state.
   void store_value(const std::string& key, const Stored& value) {
@@ -134,7 +144,7 @@ class Tour {
     s.set_int(keys::plot(kGrowingPlot, plot_keys::isFarming), 1);
     s.set_int(keys::plot(kGrowingPlot, plot_keys::sea_item), 5);
     s.set_int(keys::plot(kGrowingPlot, plot_keys::remaining_time), 50);
-    s.set_string(keys::lasttime, game_->engine().clock().now_text());
+    s.set_string(keys::lasttime, game_.engine().clock().now_text());
     game::quest_Data::tutorial_quest_list = game::new_tutorial_quests();
     game::quest_Data::daily_quest_list = game::new_daily_quests();
     game::quest_Data::daily_quest_list.at(12).state = 0;
@@ -156,8 +166,8 @@ class Tour {
   }
 
   void farm_load() {
-    game_->load("farm");
-    game_->frames(2);
+    game_.load("farm");
+    game_.frames(2);
     ASSERT_EQ(scene(), "farm");
     EXPECT_LE(Zuraviz::day, Zuraviz::limit_day - 1) << "a game in progress has a day left";
   }
@@ -189,7 +199,7 @@ class Tour {
         EXPECT_TRUE(p.isFarming) << "plot " << n;
         EXPECT_EQ(Zuraviz::sea_item_number.at(static_cast<std::size_t>(k)), held - 1);
       }
-      game_->frames(2);
+      game_.frames(2);
       return;
     }
   }
@@ -202,15 +212,15 @@ class Tour {
     manager().Activate_farm();
     EXPECT_EQ(p.is_farm_Activated, money >= 50000);
     EXPECT_EQ(Zuraviz::money, money >= 50000 ? money - 50000 : money);
-    game_->frames(2);
+    game_.frames(2);
   }
 
   void catch_sale() {
     manager().go_market();
-    game_->frames(2);
+    game_.frames(2);
     ASSERT_EQ(scene(), "store");
-    game_->tap("sell_button");
-    auto& page = game_->component<game::item_sell>("wild_ui");
+    game_.tap("sell_button");
+    auto& page = game_.component<game::item_sell>("wild_ui");
     for (std::size_t k = 0; k < page.sea_items.size(); ++k) {
       game::sell_item_info* row = page.sea_items[k];
       if (!row || Zuraviz::sea_item_number[k] <= 0) continue;
@@ -226,21 +236,21 @@ class Tour {
       page.number_up(index);
       page.sell_button_click(index);
       page.rsp_yes();
-      game_->frames(1);
-      game_->component<game::betting_rsp>("rsp_ui").clickRock();
-      game_->frames(60);
+      game_.frames(1);
+      game_.component<game::betting_rsp>("rsp_ui").clickRock();
+      game_.frames(1);
       page.sell_rsp();
-      game_->component<game::betting_rsp>("rsp_ui").initial_rsp();
-      game_->frames(2);
+      game_.component<game::betting_rsp>("rsp_ui").initial_rsp();
+      game_.frames(2);
       return;
     }
   }
 
   void produce_sale() {
-    auto& page = game_->component<game::item_sell>("wild_ui");
+    auto& page = game_.component<game::item_sell>("wild_ui");
     page.tab_change();
-    game_->frames(1);
-    auto& produce = game_->component<game::farmed_item_sell>("farmed_ui");
+    game_.frames(1);
+    auto& produce = game_.component<game::farmed_item_sell>("farmed_ui");
     for (std::size_t k = 0; k < produce.farmed_items.size(); ++k) {
       if (!produce.farmed_items[k] || Zuraviz::farm_item_number[k] <= 0) continue;
       const long long money = Zuraviz::money;
@@ -252,12 +262,12 @@ class Tour {
       break;
     }
     produce.return_to_home();
-    game_->frames(2);
+    game_.frames(2);
   }
 
   void purchase() {
-    game_->tap("buy_button");
-    auto& items = game_->component<game::buy_item>("item_ui");
+    game_.tap("buy_button");
+    auto& items = game_.component<game::buy_item>("item_ui");
     for (int slot = 0; slot < Zuraviz::kItemSlots; ++slot) {
       const int money = Zuraviz::money;
       const int held = Zuraviz::item_inven[static_cast<std::size_t>(slot)];
@@ -265,30 +275,30 @@ class Tour {
       EXPECT_LE(Zuraviz::money, money);
       EXPECT_GE(Zuraviz::item_inven[static_cast<std::size_t>(slot)], held);
     }
-    game_->frames(2);
+    game_.frames(2);
   }
 
   void upgrades() {
-    game_->component<game::buy_item>("item_ui").tab_change();
-    game_->frames(1);
-    auto& equipment = game_->component<game::equipment_upgrade>("equip_ui");
+    game_.component<game::buy_item>("item_ui").tab_change();
+    game_.frames(1);
+    auto& equipment = game_.component<game::equipment_upgrade>("equip_ui");
     for (int i = 0; i < 3; ++i) {
       const int money = Zuraviz::money;
       equipment.suit_upgrade_click();
       equipment.goggle_upgrade_click();
       equipment.flipper_upgrade_click();
       EXPECT_LE(Zuraviz::money, money);
-      game_->frames(1);
+      game_.frames(1);
     }
     EXPECT_TRUE(Zuraviz::level >= 1 && Zuraviz::level <= 3) << Zuraviz::level;
     EXPECT_TRUE(Zuraviz::coin_time >= 8 && Zuraviz::coin_time <= 12) << Zuraviz::coin_time;
     equipment.return_to_home();
-    game_->frames(1);
+    game_.frames(1);
   }
 
   void back_to_farm() {
-    game_->component<game::store_home>("store_home").return_to_farm();
-    game_->frames(2);
+    game_.component<game::store_home>("store_home").return_to_farm();
+    game_.frames(2);
     ASSERT_EQ(scene(), "farm");
   }
 
@@ -321,15 +331,16 @@ class Tour {
     if (std::string(ending) != "farm") {
       EXPECT_EQ(store().get_int(game::keys::is_new, -1), 1) << "the game is over in the store";
     }
-    // The curtain takes 1 s (bad) or 2 s (happy).
-    for (int f = 0; f < 150 && scene() == "farm"; ++f) game_->frames(1);
+    // The curtain takes 1 s (bad) or 2 s (happy); steps of a tenth of a
+    // second are as fine as its own, and 2.5 s shows that none comes.
+    constexpr double kCurtainStep = 0.1;
+    for (int f = 0; f < 25 && scene() == "farm"; ++f) game_.engine().step(kCurtainStep);
     EXPECT_EQ(scene(), ending) << "money " << money << ", debt " << debt << ", day " << day << ", sent " << sent;
     ended_ = scene() != "farm";
   }
 
   void save() {
-    game_->engine().replace_scene(
-        engine::build_scene(game_->engine(), "elsewhere", nlohmann::json{{"objects", nlohmann::json::array()}}));
+    leave_scene();
     const engine::PrefStore& s = store();
     namespace keys = game::keys;
     for (const char* key : {keys::money, keys::debt, keys::payed, keys::interest, keys::diving_time}) {
@@ -376,13 +387,19 @@ class Tour {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ','; });
   }
 
+  /// Leaves for an empty scene: what the scene saves on leaving is saved.
+  void leave_scene() {
+    if (!game_.engine().scene()) return;
+    game_.engine().replace_scene(
+        engine::build_scene(game_.engine(), "elsewhere", nlohmann::json{{"objects", nlohmann::json::array()}}));
+  }
   /// The scene playing, or empty before the first load.
-  std::string scene() { return game_->engine().scene() ? game_->engine().scene()->name() : std::string(); }
-  std::string text(const std::string& object) { return game_->component<engine::Text>(object).text; }
-  game::farm_manager& manager() { return game_->component<game::farm_manager>("farm_manager"); }
+  std::string scene() { return game_.engine().scene() ? game_.engine().scene()->name() : std::string(); }
+  std::string text(const std::string& object) { return game_.component<engine::Text>(object).text; }
+  game::farm_manager& manager() { return game_.component<game::farm_manager>("farm_manager"); }
   game::farm& plot(int n) { return *manager().farms.at(static_cast<std::size_t>(n)); }
 
-  std::unique_ptr<testing_support::HeadlessGame> game_;
+  testing_support::HeadlessGame& game_;
   bool ended_ = false;
 };
 
