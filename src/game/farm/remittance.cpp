@@ -40,7 +40,9 @@ KeypadAmount backspace_on_keypad(int sending) {
   return {left, std::to_string(left)};
 }
 
-long long interest_on(long long rest) { return engine::saturate_cast<long long>(static_cast<double>(rest) * kInterestRate); }
+long long interest_on(long long rest) {
+  return engine::saturate_cast<long long>(static_cast<double>(rest) * kInterestRate);
+}
 
 bool needs_interest_warning(int sending, int sending_limit, int debt) { return sending < sending_limit && sending < debt; }
 
@@ -61,7 +63,8 @@ void remit(int sending) {
 void remit_with_interest(int sending) {
   remit(sending);
   // A damaged store could hold a debt near the top of the range; interest never wraps it.
-  Zuraviz::debt = engine::saturate_cast<int>(engine::saturating_add(static_cast<long long>(Zuraviz::debt), interest_on(Zuraviz::debt)));
+  const long long debt = Zuraviz::debt;
+  Zuraviz::debt = engine::saturate_cast<int>(engine::saturating_add(debt, interest_on(debt)));
 }
 
 }  // namespace game

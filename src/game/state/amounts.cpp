@@ -24,7 +24,9 @@ bool spend_money(int price) {
   return true;
 }
 
-void add_units(int& count, long long units) { count = held(engine::saturating_add(static_cast<long long>(count), units)); }
+void add_units(int& count, long long units) {
+  count = held(engine::saturating_add(static_cast<long long>(count), units));
+}
 
 void take_units(int& count, long long units) {
   count = held(engine::saturating_sub(static_cast<long long>(count), units));

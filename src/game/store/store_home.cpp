@@ -140,7 +140,9 @@ void store_home::seller_click() {
     seller_rand->set_clip(seller_sound[static_cast<std::size_t>(k)].name);
     seller_rand->play_once();
   }
-  if (seller_rand) seller_rand->set_volume(load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume));
+  if (seller_rand) {
+    seller_rand->set_volume(load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume));
+  }
   seller_talk();
   start_routine(UI_On(bubble_image, bubble_text));
   start_routine(seller_effect());
