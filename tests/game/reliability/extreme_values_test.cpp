@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Combinations, SeveralKeys, ::testing::ValuesIn(combinat
 
 /// The key names of the game's table (`inline constexpr const char* name = "text";`).
 std::set<std::string> table_texts() {
-  std::ifstream in(std::string(TIDES_ASSET_DIR) + "/../src/game/state/player_save.h");
+  std::ifstream in(testing_support::asset_dir().parent_path() / "src/game/state/player_save.h");
   std::stringstream text;
   text << in.rdbuf();
   std::set<std::string> found;
