@@ -45,7 +45,7 @@ inline std::vector<KeyRow> key_rows() {
       // Settings, locks, the clock and the game's own flags.
       {keys::bgm_volume, Type::real}, {keys::effect_volume, Type::real}, {keys::is_repay_locked, Type::integer},
       {keys::is_sea_locked, Type::integer}, {keys::lasttime, Type::text}, {keys::is_new, Type::integer},
-      {keys::cam_pos, Type::integer},
+      {keys::cam_pos, Type::integer}, {keys::language, Type::text},
       // The store's equipment levels.
       {keys::player_suit, Type::integer}, {keys::player_goggle, Type::integer}, {keys::player_flipper, Type::integer},
       // The quests' steps, counters and lists.
