@@ -130,7 +130,15 @@ const std::map<std::string, Writer>& writers() {
       {"farm_feedback.day_text", [](engine::Engine&) { return days_left(); }},
       {"farm_feedback.interest_text",
        [](engine::Engine&) { return prefixed("Interest +", {game::grouped(largest_interest())}, " won"); }},
+      // The dive: the time-over countdown, the consumables' and the catch bag's counts.
+      {"sea.countdown_text", [](engine::Engine&) { return plain({0, 10}); }},
+      {"sea.hp_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sea.item_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sea_itemcool.text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
       // Shown and hidden only: their words are the scene's.
+      {"sea_coin.gold_string", [](engine::Engine&) { return Texts{}; }},
+      {"sea_coin.silver_string", [](engine::Engine&) { return Texts{}; }},
+      {"sea_coin.bronze_string", [](engine::Engine&) { return Texts{}; }},
       {"bad_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"happy_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"start.press_to_start", [](engine::Engine&) { return Texts{}; }},
