@@ -23,14 +23,42 @@ bots::Ledger short_season(bots::BotKind kind) {
   return bots::play_season({kind, bots::good_skill(), 3}, options);
 }
 
+/// How many times the ledger counted something starting with `what`.
+int counted(const bots::Ledger& l, const std::string& what) {
+  int n = 0;
+  for (const auto& [name, count] : l.counts) {
+    if (name.rfind(what, 0) == 0) n += count;
+  }
+  return n;
+}
+
 class ShortSeason : public ::testing::TestWithParam<bots::BotKind> {};
 
 TEST_P(ShortSeason, PlaysItsDaysThroughTheScenes) {
-  const bots::Ledger l = short_season(GetParam());
+  const bots::BotKind bot = GetParam();
+  const bots::Ledger l = short_season(bot);
   EXPECT_EQ(l.stuck, "");
   EXPECT_EQ(l.end_day, kDays);
   EXPECT_EQ(static_cast<int>(l.debt_by_day.size()), kDays);
   EXPECT_GE(l.dives, kDays);
+  EXPECT_GT(l.catches_made, 0);
+  EXPECT_GT(counted(l, "caught "), 0);
+  EXPECT_GT(l.remitted, 0);
+  const bool farms = bot != bots::BotKind::naive;
+  EXPECT_EQ(counted(l, "planted ") > 0, farms);
+  EXPECT_EQ(counted(l, "harvested ") > 0, farms);
+  EXPECT_EQ(l.earned[static_cast<std::size_t>(bots::Source::catch_sale)] > 0, bot != bots::BotKind::gambler);
+  EXPECT_EQ(l.bets_won + l.bets_drawn + l.bets_lost > 0, bot == bots::BotKind::gambler);
+}
+
+TEST(ShortSeasonGauge, AReleaseOnTheBestFrameNeverFails) {
+  bots::SeasonOptions options;
+  options.assets = asset_dir();
+  options.days = 1;
+  const bots::Ledger l = bots::play_season({bots::BotKind::careful, *bots::skill_named("0"), 5}, options);
+  ASSERT_EQ(l.stuck, "");
+  EXPECT_GT(l.catches_tried, 10);
+  EXPECT_EQ(l.catches_made, l.catches_tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBot, ShortSeason,

@@ -150,7 +150,7 @@ std::string tables_markdown(const std::vector<Group>& groups, int seeds, int day
     }
   }
 
-  md << "\n### Where the time goes: the game's own frames, by scene, over all games (processor time)\n\n";
+  md << "\n### Where the time goes: the game's own frames, by scene, over all games\n\n";
   std::map<std::string, std::pair<long long, double>> costs;
   long long games_played = 0;
   for (const Group& g : groups) {

@@ -89,7 +89,8 @@ void Animator::show_frame() {
   const auto& s = graph_->states.at(state_);
   auto index = static_cast<std::size_t>(time_ * s.fps);
   index = s.loop ? index % s.frames.size() : std::min(index, s.frames.size() - 1);
-  image_->set_sprite(s.frames[index]);
+  // Most frames show the picture already there: no new copy of its name.
+  if (image_->sprite.name != s.frames[index]) image_->set_sprite(s.frames[index]);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "bots/harness/session.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "game/farm/GoogleAdsManager.h"
 #include "game/farm/UI_manager.h"
@@ -17,13 +17,9 @@ namespace bots {
 
 namespace {
 
-/// Seconds of this thread's own processor time: frame costs stay honest on a
-/// machine shared with other work.
-double cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+/// A cheap clock for timing single frames: reading the processor-time clock
+/// costs more than a farm frame.
+double now_seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Every season starts on the same Monday morning the headless game uses.
 constexpr const char* kFirstMorning = "2026-01-05 09:00:00";
@@ -83,9 +79,9 @@ void Session::step() {
   if (!engine_) return;
   const engine::Scene* before = engine_->scene();
   const std::string scene = before->name();
-  const double t0 = cpu_seconds();
+  const double t0 = now_seconds();
   engine_->step(kFrame);
-  const double took = cpu_seconds() - t0;
+  const double took = now_seconds() - t0;
   // A frame that ends by building the next scene is mostly that building.
   FrameCost& cost = costs_[engine_->scene() == before ? scene : "loading " + engine_->scene()->name()];
   cost.seconds += took;

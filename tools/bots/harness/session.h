@@ -51,8 +51,8 @@ class Session {
   std::int64_t frames() const { return frames_; }
   int launches() const { return launches_; }
 
-  /// Frames run and the processor time they took, by the scene they ran in;
-  /// the frames that ended by building a scene count as "loading" it.
+  /// Frames run and the time they took, by the scene they ran in; the frames
+  /// that ended by building a scene count as "loading" it.
   struct FrameCost {
     std::int64_t frames = 0;
     double seconds = 0;

@@ -58,8 +58,9 @@ constexpr double kStartSeconds = 5;
 constexpr double kLongestDive = 600;
 constexpr float kStaminaItemSeconds = 10;
 constexpr int kItemGlanceFrames = 10;
-// A thumb moves on the joystick only when its aim changes by a few pixels.
-constexpr float kThumbSlack = 4;
+// A thumb moves on the joystick only when its aim is off by this many
+// pixels of a travel of about 45: some 10 degrees of direction.
+constexpr float kThumbSlack = 8;
 
 struct Goal {
   engine::GameObject* object = nullptr;
@@ -290,6 +291,7 @@ class Dive {
       hands_.finger_down(centre);
       thumb_ = centre;
     }
+    // The thumb holds its place until its aim is off by more than a few pixels.
     if (std::hypot(point.x - thumb_.x, point.y - thumb_.y) < kThumbSlack) return;
     hands_.finger_move(point);
     thumb_ = point;
