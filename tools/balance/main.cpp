@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
               << ")          " << std::flush;
   });
   std::cerr << "\n";
+  for (const balance::Result& r : results) {
+    if (!r.ledger.stuck.empty()) {
+      std::cerr << bots::name_of(r.job.bot.kind) << " " << r.job.bot.skill.name << " seed " << r.job.bot.seed << ": "
+                << r.ledger.stuck << "\n";
+    }
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const auto groups = balance::summarise(results, days);
   const std::string tables = balance::tables_markdown(groups, seeds, days, workers, wall);

@@ -287,7 +287,10 @@ class Dive {
     const float travel = 0.25f * sea_.joystick_base->rect_size().x * pace;
     const Vec2 point{centre.x + direction.x / length * travel, centre.y + direction.y / length * travel};
     if (!hands_.finger_held()) {
-      if (!steering_area_at(centre)) throw BotStuck("the joystick is covered");
+      if (!steering_area_at(centre)) {
+        const engine::GameObject* over = hands_.engine().object_at(centre);
+        throw BotStuck("the joystick is covered by '" + (over ? over->path() : std::string("nothing")) + "'");
+      }
       hands_.finger_down(centre);
       thumb_ = centre;
     }
@@ -365,7 +368,7 @@ class Dive {
     return b && b->interactable && b->game_object().active_in_hierarchy();
   }
 
-  /// Uses a consumable when the moment suits it; true when one was used.
+  /// Uses a consumable when the moment suits it; true when it took frames (one was used or nearly).
   bool use_items() {
     // A glance at the item buttons now and then, not every frame.
     if (++frames_since_items_ < kItemGlanceFrames) return false;
@@ -395,8 +398,9 @@ class Dive {
 
   bool press_item(const std::string& button, int slot) {
     lift();
-    // Lifting the thumb took a frame: the dive may have paused meanwhile.
-    if (paused() || !usable(slot)) return false;
+    // Lifting the thumb took a frame: the dive may have paused meanwhile, and
+    // the next step looks again.
+    if (paused() || !usable(slot)) return true;
     hands_.tap(button);
     ++report_.used[static_cast<std::size_t>(slot)];
     return true;
