@@ -25,6 +25,8 @@ namespace bots {
 namespace {
 
 constexpr int kLastDay = 30;
+// The remittance below which interest is added.
+constexpr int kInterestFree = 100000;
 // What a plot costs; the farm's own constant, shown on its padlock panel.
 constexpr int kPlotPrice = 50000;
 // The time a dive and the store take from a sitting, for crops planted before them.
@@ -70,6 +72,9 @@ class Season {
   void dive_here();
   void visit_store();
   void end_day();
+  /// The day's remittance would fall short of the interest-free minimum while
+  /// crops are growing: a careful player ends the day after their harvest.
+  bool worth_waiting_for_harvest();
   void finish(bool won);
 
   BotConfig bot_;
@@ -87,6 +92,8 @@ class Season {
   long long saving_for_ = 0;
   bool over_ = false;
   int open_plots_ = 4;
+  /// The day's remittance waits for the next sitting's harvest.
+  bool day_pending_ = false;
 };
 
 Snapshot Season::snapshot() {
@@ -199,7 +206,7 @@ void Season::buy_plots() {
     if (farm::plots(eyes_)[static_cast<std::size_t>(i)].state != PlotView::State::locked) continue;
     const Snapshot s = snapshot();
     // The plot must leave the day's interest-free remittance in hand.
-    if (s.money - kPlotPrice < 100000 || !plot_pays(s, kPlotPrice, unplanted_gain_, wants)) return;
+    if (s.money - kPlotPrice < kInterestFree || !plot_pays(s, kPlotPrice, unplanted_gain_, wants)) return;
     const int before = Zuraviz::money;
     if (!farm::buy_plot(hands_, eyes_, i)) return;
     ledger_.spend(Spending::plots, before - Zuraviz::money);
@@ -290,7 +297,7 @@ void Season::visit_store() {
   if (!naive()) {
     const Snapshot now = snapshot();
     // The day's interest-free remittance stays in hand; investments come before the pace.
-    const long long spare = std::max(0, now.money - 100000);
+    const long long spare = std::max(0, now.money - kInterestFree);
     saving_for_ = 0;
     for (const Purchase& p : choose_purchases(know_, now, spare, wants)) {
       const int before = Zuraviz::money;
@@ -308,7 +315,7 @@ void Season::visit_store() {
       }
     }
     // An upgrade worth having but not affordable yet: the remittance keeps to the minimum.
-    saving_for_ = best_unaffordable_upgrade(know_, snapshot(), std::max(0, Zuraviz::money - 100000), wants);
+    saving_for_ = best_unaffordable_upgrade(know_, snapshot(), std::max(0, Zuraviz::money - kInterestFree), wants);
   }
   store::leave(hands_, eyes_);
   farm::settle(hands_, eyes_);
@@ -349,6 +356,12 @@ void Season::first_sitting(const Schedule::Day& plan) {
   if (!session_.running()) open_game();
   harvest_all();
   claim_quests();
+  if (day_pending_) {
+    // Yesterday waited for this harvest; its remittance comes before the dive.
+    day_pending_ = false;
+    end_day();
+    if (over_) return;
+  }
   plant_for(kDiveAndStoreSeconds + plan.break_seconds);
   go_diving();
   harvest_all();
@@ -374,10 +387,25 @@ void Season::second_sitting(const Schedule::Day& plan) {
   plant_for(plan.after_seconds);
   visit_store();
   claim_quests();
+  if (worth_waiting_for_harvest()) {
+    // Short of the interest-free minimum with crops growing: the day ends after their harvest.
+    day_pending_ = true;
+    log("waits for the harvest before remitting");
+    close_game(plan.after_seconds);
+    return;
+  }
   end_day();
   if (over_) return;
   claim_quests();
   close_game(plan.after_seconds);
+}
+
+bool Season::worth_waiting_for_harvest() {
+  if (naive() || Zuraviz::money >= kInterestFree || Zuraviz::money >= Zuraviz::debt) return false;
+  for (const PlotView& p : farm::plots(eyes_)) {
+    if (p.state == PlotView::State::growing || p.state == PlotView::State::ready) return true;
+  }
+  return false;
 }
 
 Ledger Season::play() {
