@@ -14,7 +14,6 @@ struct Pending {
 };
 
 constexpr Pending kPending[] = {
-    {"store", ""},
     {"farm", "UI_manager/panel_quest"},
     {"farm", "quest_box_layer"},
     {"farm", "tutorial_layer"},

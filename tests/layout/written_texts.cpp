@@ -4,6 +4,7 @@
 #include "layout/written_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -13,6 +14,12 @@
 #include "engine/ui/text.h"
 #include "game/farm/amount_text.h"
 #include "game/state/sea_item.h"
+#include "game/store/equipment_info.h"
+#include "game/store/equipment_upgrade.h"
+#include "game/store/rsp_rules.h"
+#include "game/store/sell_item_info.h"
+#include "game/store/shopkeeper_lines.h"
+#include "game/store/store_item_info.h"
 #include "game/title/ending_effects.h"
 #include "game/title/story_captions.h"
 #include "layout/scene_walk.h"
@@ -75,6 +82,45 @@ std::string interest_warning(long long x) {
   return "When the remittance amount is less than 100,000\n Interest" + std::to_string(x) + "The circle is attached.";
 }
 
+/// Every component of type T in the scene.
+template <class T>
+std::vector<const T*> components(engine::Engine& engine) {
+  std::vector<const T*> out;
+  for (engine::GameObject* o : all_objects(engine)) {
+    if (auto* c = o->get_component<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+template <std::size_t N>
+Texts lines(const std::array<const char*, N>& a) {
+  return Texts(a.begin(), a.end());
+}
+
+/// The dearest list price of the scene's selling rows.
+long long dearest_list_price(engine::Engine& engine) {
+  long long most = 0;
+  for (const auto* r : components<game::sell_item_info>(engine)) most = std::max<long long>(most, r->raw_price);
+  return most;
+}
+
+/// The most a row can ask: every unit held of the dearest resource.
+long long largest_sale(engine::Engine& engine) { return dearest_list_price(engine) * kMostOfAKind; }
+
+/// The upgrade prices the price labels show, and "Max" at the last level.
+Texts upgrade_prices(engine::Engine& engine) {
+  Texts t{"Max"};
+  for (const auto* page : components<game::equipment_upgrade>(engine)) {
+    for (const auto* piece : {&page->suits, &page->goggles, &page->flippers}) {
+      // The last level's price only decides how the button looks; its labels read "Max".
+      for (std::size_t level = 0; level + 1 < piece->size(); ++level) {
+        if ((*piece)[level]) t.push_back(game::grouped((*piece)[level]->next_upgrade_price));
+      }
+    }
+  }
+  return t;
+}
+
 using Writer = std::function<Texts(engine::Engine&)>;
 
 const std::map<std::string, Writer>& writers() {
@@ -130,7 +176,45 @@ const std::map<std::string, Writer>& writers() {
       {"farm_feedback.day_text", [](engine::Engine&) { return days_left(); }},
       {"farm_feedback.interest_text",
        [](engine::Engine&) { return prefixed("Interest +", {game::grouped(largest_interest())}, " won"); }},
+      // The store: the shopkeeper's words, the money, the counts and prices of the rows.
+      {"store_home.bubble_text",
+       [](engine::Engine&) {
+         Texts t = lines(game::shopkeeper::kFirstVisitLines);
+         for (const char* r : game::shopkeeper::kRemarks) t.push_back(r);
+         return t;
+       }},
+      {"betting_rsp.seller_text",
+       [](engine::Engine&) {
+         Texts t = lines(game::shopkeeper::kHints);
+         t.insert(t.end(), {game::shopkeeper::kLossLine, game::shopkeeper::kDrawLine, game::shopkeeper::kWinLine});
+         return t;
+       }},
+      {"store_home.money_text", [](engine::Engine&) { return amounts(); }},
+      {"item_sell.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"farmed_item_sell.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"buy_item.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"equipment_upgrade.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"buy_item.inven_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.sell_number_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.total_number_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.sell_price_text",
+       [](engine::Engine& e) { return Texts{"0", game::grouped(largest_sale(e))}; }},
+      {"item_sell.ask_price_text", [](engine::Engine& e) { return Texts{game::grouped(largest_sale(e))}; }},
+      {"item_sell.payout_text",
+       [](engine::Engine& e) {
+         return Texts{"+" + game::grouped(game::rsp::payout(game::rsp::win, static_cast<int>(largest_sale(e))))};
+       }},
+      {"store_item_info.price_text",
+       [](engine::Engine& e) {
+         Texts t;
+         for (const auto* r : components<game::store_item_info>(e)) t.push_back(game::grouped(r->price));
+         return t;
+       }},
+      {"equipment_upgrade.suit_upgrade_price_text", upgrade_prices},
+      {"equipment_upgrade.goggle_upgrade_price_text", upgrade_prices},
+      {"equipment_upgrade.flipper_upgrade_price_text", upgrade_prices},
       // Shown and hidden only: their words are the scene's.
+      {"equipment_info.equip_name", [](engine::Engine&) { return Texts{}; }},
       {"bad_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"happy_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"start.press_to_start", [](engine::Engine&) { return Texts{}; }},
