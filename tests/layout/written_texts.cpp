@@ -13,6 +13,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/farm/amount_text.h"
+#include "game/quest/daily_quest_table.h"
+#include "game/quest/new_game_quests.h"
+#include "game/quest/quest_board_list.h"
+#include "game/quest/tutorial_script.h"
 #include "game/state/sea_item.h"
 #include "game/store/equipment_info.h"
 #include "game/store/equipment_upgrade.h"
@@ -121,6 +125,55 @@ Texts upgrade_prices(engine::Engine& engine) {
   return t;
 }
 
+/// One field of every daily quest of a new game.
+Texts daily(std::string game::Daily_quest_form::*field) {
+  Texts t;
+  for (const auto& q : game::new_daily_quests()) t.push_back(q.*field);
+  return t;
+}
+
+/// The board's task and title lines: the tutorial's and the daily quests'.
+Texts board_lines(std::string game::Tutorial_quest_form::*tutorial, std::string game::Daily_quest_form::*field) {
+  Texts t = daily(field);
+  for (const auto& q : game::new_tutorial_quests()) t.push_back(q.*tutorial);
+  return t;
+}
+
+/// Every progress line with each count at its largest.
+Texts progress_lines() {
+  game::QuestInputs most;
+  most.caught.fill(kMostOfAKind);
+  most.farmed.fill(kMostOfAKind);
+  most.flipper_level = most.goggle_level = 2;
+  most.open_plots = 8;
+  most.quest3 = most.quest24 = kMostOfAKind;
+  most.quest5 = most.quest11 = 3;
+  most.quest12 = most.quest21 = 1;
+  Texts t;
+  for (int row = 0; const game::DailyRule* r = game::daily_rule(row); ++row) t.push_back(game::todo_line(*r, most));
+  return t;
+}
+
+/// The father's bubble: his tour, the words that close the first dive and harvest, the stamina tips.
+Texts dad_bubble() {
+  Texts t = game::tour_lines();
+  t.insert(t.end(), {game::kAfterFirstDive, game::kAfterFirstHarvest});
+  for (const auto& tip : game::stamina_tips()) t.push_back(tip);
+  return t;
+}
+
+/// The board's page counter, up to every quest on the board at once.
+Texts page_numbers(engine::Engine& engine) {
+  Texts t;
+  for (const auto* list : components<game::quest_board_list>(engine)) {
+    const int rows = std::max(1, list->rows_per_page);
+    const int pages = (game::kTutorialQuestCount + game::kDailyQuestCount + rows - 1) / rows;
+    t.push_back("1/" + std::to_string(pages));
+    t.push_back(std::to_string(pages) + "/" + std::to_string(pages));
+  }
+  return t;
+}
+
 using Writer = std::function<Texts(engine::Engine&)>;
 
 const std::map<std::string, Writer>& writers() {
@@ -213,7 +266,33 @@ const std::map<std::string, Writer>& writers() {
       {"equipment_upgrade.suit_upgrade_price_text", upgrade_prices},
       {"equipment_upgrade.goggle_upgrade_price_text", upgrade_prices},
       {"equipment_upgrade.flipper_upgrade_price_text", upgrade_prices},
+      // The quest board, its popup and the quest box.
+      {"quest_manager.summary_text",
+       [](engine::Engine&) {
+         return board_lines(&game::Tutorial_quest_form::summary, &game::Daily_quest_form::summary);
+       }},
+      {"quest_manager.type_text",
+       [](engine::Engine&) { return board_lines(&game::Tutorial_quest_form::type, &game::Daily_quest_form::type); }},
+      {"quest_manager.text", [](engine::Engine&) { return daily(&game::Daily_quest_form::text); }},
+      {"quest_manager.todo_text", [](engine::Engine&) { return progress_lines(); }},
+      {"quest_manager.reward_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::reward); }},
+      {"quest_manager.money_text",
+       [](engine::Engine&) {
+         int most = 0;
+         for (int row = 0; const game::DailyRule* r = game::daily_rule(row); ++row) {
+           most = std::max(most, r->reward.display_value());
+         }
+         return plain({0, most});
+       }},
+      {"quest_manager.box_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::text); }},
+      {"quest_manager.hilight_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::summary); }},
+      {"quest_board_list.page_text", page_numbers},
+      // The tutorial: the debt collector's terms and the father's bubble.
+      {"tutorial_quest.text", [](engine::Engine&) { return Texts{game::kCollectorLine}; }},
+      {"tutorial_quest.bubble_text", [](engine::Engine&) { return dad_bubble(); }},
+      {"tutorial_quest.hilight_text", [](engine::Engine&) { return Texts{}; }},
       // Shown and hidden only: their words are the scene's.
+      {"quest_board_list.empty_note", [](engine::Engine&) { return Texts{}; }},
       {"equipment_info.equip_name", [](engine::Engine&) { return Texts{}; }},
       {"bad_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"happy_ending.touch", [](engine::Engine&) { return Texts{}; }},
