@@ -15,6 +15,17 @@
 #include "game/quest/quest_board_list.h"
 #include "game/quest/quest_manager.h"
 #include "game/quest/tutorial_quest.h"
+#include "game/sea/sea.h"
+#include "game/sea/sea_camera_manager.h"
+#include "game/sea/sea_catch.h"
+#include "game/sea/sea_coin.h"
+#include "game/sea/sea_coin_spots.h"
+#include "game/sea/sea_fish.h"
+#include "game/sea/sea_gagebar.h"
+#include "game/sea/sea_item_manager.h"
+#include "game/sea/sea_itemcool.h"
+#include "game/sea/sea_movement.h"
+#include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
 #include "game/store/betting_rsp.h"
@@ -63,6 +74,19 @@ void register_types(engine::TypeRegistry& types) {
   types.add<equipment_upgrade>("equipment_upgrade");
   types.add<equipment_info>("equipment_info");
   types.add<row_grid>("row_grid");
+
+  // Sea dive
+  types.add<sea>("sea");
+  types.add<sea_movement>("sea_movement");
+  types.add<sea_catch>("sea_catch");
+  types.add<sea_item_manager>("sea_item_manager");
+  types.add<sea_spots>("sea_spots");
+  types.add<sea_fish>("sea_fish");
+  types.add<sea_coin>("sea_coin");
+  types.add<sea_coin_spots>("sea_coin_spots");
+  types.add<sea_camera_manager>("sea_camera_manager");
+  types.add<sea_gagebar>("sea_gagebar");
+  types.add<sea_itemcool>("sea_itemcool");
 
   // Quests
   types.add<quest_Data>("quest_Data");

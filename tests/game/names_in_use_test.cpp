@@ -238,7 +238,8 @@ TEST_F(NamesInUse, TagsTheCodeComparesAreCarriedBySomeObjectAndTheOtherWayRound)
   std::set<std::string> carried = assets.tags;
   for (const auto& u : code_uses({"set_tag"})) carried.insert(u.first);
   std::set<std::string> compared;
-  for (const auto& u : code_uses({"compare_tag", "find_all_with_tag"})) {
+  // A touch names the other object's tag with other_is.
+  for (const auto& u : code_uses({"compare_tag", "find_all_with_tag", "other_is"})) {
     compared.insert(u.first);
     EXPECT_TRUE(carried.count(u.first)) << u.where << ": no object carries the tag '" << u.first << "'";
   }

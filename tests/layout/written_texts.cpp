@@ -291,9 +291,17 @@ const std::map<std::string, Writer>& writers() {
       {"tutorial_quest.text", [](engine::Engine&) { return Texts{game::kCollectorLine}; }},
       {"tutorial_quest.bubble_text", [](engine::Engine&) { return dad_bubble(); }},
       {"tutorial_quest.hilight_text", [](engine::Engine&) { return Texts{}; }},
+      // The dive: the time-over countdown, the consumables' and the catch bag's counts.
+      {"sea.countdown_text", [](engine::Engine&) { return plain({0, 10}); }},
+      {"sea.hp_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sea.item_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sea_itemcool.text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
       // Shown and hidden only: their words are the scene's.
       {"quest_board_list.empty_note", [](engine::Engine&) { return Texts{}; }},
       {"equipment_info.equip_name", [](engine::Engine&) { return Texts{}; }},
+      {"sea_coin.gold_string", [](engine::Engine&) { return Texts{}; }},
+      {"sea_coin.silver_string", [](engine::Engine&) { return Texts{}; }},
+      {"sea_coin.bronze_string", [](engine::Engine&) { return Texts{}; }},
       {"bad_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"happy_ending.touch", [](engine::Engine&) { return Texts{}; }},
       {"start.press_to_start", [](engine::Engine&) { return Texts{}; }},

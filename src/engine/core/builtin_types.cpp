@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_source.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
@@ -26,6 +28,8 @@ void register_builtin_types(TypeRegistry& types) {
   types.add<Camera>("Camera");
   types.add<SoundSource>("SoundSource");
   types.add<Animator>("Animator");
+  types.add<Rigidbody2D>("Rigidbody2D");
+  types.add<BoxCollider2D>("BoxCollider2D");
 }
 
 }  // namespace engine

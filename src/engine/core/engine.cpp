@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/builtin_types.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
 #include "engine/text/localization.h"
@@ -14,8 +15,6 @@
 namespace engine {
 
 namespace {
-// Physics runs at a fixed rate whatever the frame time.
-constexpr double kFixedStep = 0.02;
 // After a long stall, catch up at most this many steps.
 constexpr int kMaxFixedSteps = 8;
 }  // namespace
@@ -117,12 +116,15 @@ GameObject* Engine::find_object(std::string_view name) const {
 }
 
 void Engine::run_fixed_steps(double dt) {
-  if (!fixed_step_) return;
+  // Physics runs at its own fixed rate whatever the frame time; a varying
+  // frame time never reaches the world.
   fixed_accumulator_ += dt;
   int steps = 0;
-  while (fixed_accumulator_ + 1e-9 >= kFixedStep && steps < kMaxFixedSteps) {
-    fixed_step_(static_cast<float>(kFixedStep));
-    fixed_accumulator_ -= kFixedStep;
+  while (fixed_accumulator_ + 1e-9 >= kPhysicsStep && steps < kMaxFixedSteps) {
+    for (Scene* s : {persistent_.get(), scene_.get()}) {
+      if (s->has_physics()) s->physics().step(static_cast<float>(kPhysicsStep));
+    }
+    fixed_accumulator_ -= kPhysicsStep;
     ++steps;
   }
   if (steps == kMaxFixedSteps) fixed_accumulator_ = 0;

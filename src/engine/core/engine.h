@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,7 +35,8 @@ struct AssetPaths {
 
 /// Owns the running scene and the services the game's components use, and
 /// runs one frame at a time:
-/// clock, input, physics, starts, updates, routines, end-of-frame removals,
+/// clock, input, physics steps (with their touches delivered), starts,
+/// updates, routines, end-of-frame removals,
 /// drawing, then a requested scene load.
 class Engine {
  public:
@@ -58,8 +58,8 @@ class Engine {
   const Localization& localization() const { return *localization_; }
   /// Null when nothing is shown (headless); set by the shell.
   void set_renderer(Renderer* renderer) { renderer_ = renderer; }
-  /// Runs between input and starts at a fixed step; the dive's physics hooks in here.
-  void set_fixed_step(std::function<void(float)> step) { fixed_step_ = std::move(step); }
+  /// The fixed step of the physics worlds, in seconds.
+  static constexpr double kPhysicsStep = 0.02;
 
   /// Asks for `name` to be loaded at the end of this frame (the last request wins).
   void load_scene(std::string name);
@@ -132,7 +132,6 @@ class Engine {
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
   Renderer* renderer_ = nullptr;
-  std::function<void(float)> fixed_step_;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;

@@ -126,5 +126,10 @@ inline void set_shown(GameObject* object, bool shown) {
 inline void set_shown(Component* component, bool shown) {
   if (component) component->game_object().set_active(shown);
 }
+/// Whether an optional scene reference is shown (false when it is null).
+inline bool is_shown(const GameObject* object) { return object && object->active_in_hierarchy(); }
+inline bool is_shown(const Component* component) {
+  return component && component->game_object().active_in_hierarchy();
+}
 
 }  // namespace engine

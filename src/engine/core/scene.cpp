@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -13,12 +14,17 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "")) {
   root_->active_in_hierarchy_ = true;
-  routines_.set_clock(engine.time(), engine.frame());
+  routines_.start_clock(engine.time(), engine.frame());
 }
 
 Scene::~Scene() {
   unload();
   root_.reset();
+}
+
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
+  return *physics_;
 }
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::roots() const { return root_->children(); }

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Engine;
+class PhysicsWorld;
 
 /// One loaded scene: its object tree, the components it updates each frame
 /// and the routines it owns.
@@ -43,6 +44,9 @@ class Scene {
   const std::string& name() const { return name_; }
   Engine& engine() const { return *engine_; }
   RoutineRunner& routines() { return routines_; }
+  /// The scene's 2D physics world, made when the first body or box joins.
+  PhysicsWorld& physics();
+  bool has_physics() const { return physics_ != nullptr; }
 
   /// Makes a new root object (active, awake at once).
   GameObject* create_object(std::string name, GameObject* parent = nullptr);
@@ -124,6 +128,7 @@ class Scene {
   std::vector<GameObject*> pending_destroy_;
   std::vector<TrackedStatic> statics_;
   RoutineRunner routines_;
+  std::unique_ptr<PhysicsWorld> physics_;  ///< outlives the objects: they leave it as they go
   bool unloaded_ = false;
   int walking_ = 0;  ///< >0 while updates run; the component list only grows then
 };
