@@ -334,7 +334,9 @@ load farm
 frames 2
 shot @/tutorial_after_first_dive.png
 tap tutorial_touch
+load start
 set int Zuraviz_farm_item_number0 1
+load farm
 frames 2
 shot @/tutorial_after_first_harvest.png
 tap tutorial_touch
