@@ -32,7 +32,7 @@ const std::map<std::string, KeyRule, std::less<>>& key_table() {
       t[name] = {Stored::integer, 0};
     }
     for (const char* name : {"Zuraviz_hp", "Zuraviz_moving_speed", "Bgm_volume", "Effect_volume"}) t[name] = {Stored::real, 0};
-    for (const char* name : {"lasttime", "tutorial_quest", "daily_quest"}) t[name] = {Stored::text, 0};
+    for (const char* name : {"lasttime", "tutorial_quest", "daily_quest", "language"}) t[name] = {Stored::text, 0};
     t["Zuraviz_sea_item_number#"] = {Stored::integer, 8};
     t["Zuraviz_farm_item_number#"] = {Stored::integer, 8};
     t["Zuraviz_item_inven_number#"] = {Stored::integer, 3};

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/save/pref_store.h"
 #include "game/farm/farm_manager.h"
@@ -66,12 +67,12 @@ engine::Image* farm::stage(int i) const {
   }
 }
 
-std::int64_t farm::elapsed_since(const std::string& lasttime, std::int64_t now) {
+double farm::elapsed_since(const std::string& lasttime, double now) {
   // The game always writes a readable time; a damaged one means no growth
   // rather than a guess. A clock set back never undoes growth.
-  const auto then = engine::WallClock::parse(lasttime);
+  const auto then = engine::WallClock::parse_precise(lasttime);
   if (!then) return 0;
-  return std::max<std::int64_t>(0, now - *then);
+  return std::max(0.0, now - *then);
 }
 
 void farm::data_load() {
@@ -99,8 +100,8 @@ void farm::data_load() {
     item = farm_manager::sea_items[static_cast<std::size_t>(index)]->get_component<sea_item>();
   }
 
-  const std::int64_t now = engine().clock().now();
-  const std::int64_t e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format(now)), now);
+  const double now = engine().clock().now_seconds();
+  const double e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format_precise(now)), now);
 
   if (!is_farm_Activated) {
     engine::set_shown(locked_bg, true);
@@ -111,15 +112,17 @@ void farm::data_load() {
     if (item && remaining_time > item->farm_time) remaining_time = item->farm_time;
     set_stage_scales();
     set_crop_sprites();
+    // Away longer than was left, by any fraction of a second: ready.
     if (e > remaining_time) {
       remaining_time = 0;
       for (int i = 0; i < 3; ++i) engine::set_shown(stage(i), true);
       show_money(true);
       is_money_on = true;
-      farm_opportunity -= 1;
+      farm_opportunity = engine::saturating_sub(farm_opportunity, 1);
       return;
     }
-    remaining_time = static_cast<int>(std::max<std::int64_t>(0, remaining_time - e));
+    // Whole seconds only: the routine counts down by the second from here.
+    remaining_time = std::max(0, engine::saturating_sub(remaining_time, engine::saturate_cast<int>(e)));
     engine::set_shown(item1, true);
   } else if (!is_money_on) {
     engine::set_shown(plus, true);
@@ -231,7 +234,7 @@ engine::Routine farm::Wait_generating_start() {
 
 engine::Routine farm::Wait_generating() {
   isFarming = true;
-  farm_opportunity -= 1;
+  farm_opportunity = engine::saturating_sub(farm_opportunity, 1);
   remaining_time = item ? item->farm_time : 0;
   animate_stage(0);
   engine::set_shown(item2, false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -81,8 +80,8 @@ class farm : public engine::Component {
   /// Starts the frame animation of stage picture `stage` (0 to 2) unless it runs, and shows it.
   void animate_stage(int stage);
 
-  /// Whole seconds from `lasttime` to `now`; 0 when the text cannot be read or the clock went back.
-  static std::int64_t elapsed_since(const std::string& lasttime, std::int64_t now);
+  /// Seconds, with fractions, from `lasttime` to `now`; 0 when the text cannot be read or the clock went back.
+  static double elapsed_since(const std::string& lasttime, double now);
 
  private:
   engine::Image* stage(int i) const;

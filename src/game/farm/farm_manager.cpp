@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "engine/core/weak.h"
 #include "engine/save/pref_store.h"
 #include "engine/ui/fade.h"
@@ -210,7 +211,7 @@ void farm_manager::data_save() {
 // ---- Each frame ----
 
 void farm_manager::update(float) {
-  set_text(day, "D-" + std::to_string(Zuraviz::limit_day - Zuraviz::day));
+  set_text(day, "D-" + std::to_string(engine::saturating_sub(Zuraviz::limit_day, Zuraviz::day)));
   set_text(money, grouped(Zuraviz::money));
   set_text(debt, grouped(Zuraviz::debt));
   if (engine().input().key_released(engine::Key::escape) && ui_manager) {
@@ -395,6 +396,8 @@ engine::Routine farm_manager::bad_ending() { return ending(kBadCurtainStep, "end
 engine::Routine farm_manager::happy_ending() { return ending(kHappyCurtainStep, "ending_happy"); }
 
 engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
+  // Over in the store before the curtain's first frame: closed now, the game never comes back.
+  store_game_over(engine().prefs());
   engine::set_shown(UI, false);
   engine::Image* curtain = nullptr;
   if (ui_manager) {

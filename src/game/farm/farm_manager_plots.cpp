@@ -11,6 +11,7 @@
 #include "game/farm/farm_feedback.h"
 #include "game/farm/farm_manager.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/sea_item.h"
 
 namespace game {
@@ -125,7 +126,7 @@ void farm_manager::start_farming() {
   play(button_click);
   if (ui_manager) ui_manager->AllUIoff();
   p->isFarming = true;
-  Zuraviz::sea_item_number[static_cast<std::size_t>(k)] -= 1;
+  take_units(Zuraviz::sea_item_number[static_cast<std::size_t>(k)], 1);
   engine::set_shown(p->plus, false);
 
   p->item = record;
@@ -211,11 +212,10 @@ void farm_manager::Activate_farm() {
     if (ui_manager) ui_manager->AllUIoff();
     return;
   }
-  if (Zuraviz::money >= activation_cost) {
+  if (spend_money(activation_cost)) {
     play(expand_click);
     if (ui_manager) ui_manager->AllUIoff();
     p->is_farm_Activated = true;
-    Zuraviz::money -= activation_cost;
     start_routine(FadeOut(p->lock_img, p->locked_bg, p->plus, 0.1f));
   } else {
     play(request_denied);
@@ -242,8 +242,8 @@ void farm_manager::farming_money(int index) {
   if (!p || !p->is_money_on || !p->item) return;
   play(get_money);
   const int k = p->item->number;
-  if (k >= 0 && k < Zuraviz::kResourceCount) Zuraviz::farm_item_number[static_cast<std::size_t>(k)] += 1;
-  Zuraviz::money += p->item->farm_price;
+  if (k >= 0 && k < Zuraviz::kResourceCount) add_units(Zuraviz::farm_item_number[static_cast<std::size_t>(k)], 1);
+  receive_money(p->item->farm_price);
   if (feedback) feedback->harvested(p->game_object(), p->item->farm_price);
   p->farmReset();
 }

@@ -17,7 +17,10 @@ struct PlotRecord {
   bool activated = false;
   bool farming = false;
   bool money_on = false;
+  /// The planting counter, kept as stored: it goes below zero in play, no
+  /// rule reads it, and every step on it saturates.
   int opportunity = 1;
+  /// Held to the crop's growth time by the plot load; below zero reads as grown.
   int remaining_time = 0;
   /// The crop's resource index; when saving, none leaves the stored one as it was.
   std::optional<int> crop;

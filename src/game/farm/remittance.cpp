@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 
+#include "engine/core/saturating.h"
 #include "game/farm/amount_text.h"
 #include "game/state/Zuraviz.h"
 
@@ -12,8 +13,6 @@ namespace game {
 namespace {
 constexpr const char* kWarningHead = "When the remittance amount is less than 100,000\n Interest";
 constexpr const char* kWarningTail = "The circle is attached.";
-
-int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
 KeypadAmount type_on_keypad(const std::string& typed, const std::string& keys, int money, int debt) {
@@ -41,24 +40,31 @@ KeypadAmount backspace_on_keypad(int sending) {
   return {left, std::to_string(left)};
 }
 
-long long interest_on(long long rest) { return static_cast<long long>(static_cast<double>(rest) * kInterestRate); }
+long long interest_on(long long rest) {
+  return engine::saturate_cast<long long>(static_cast<double>(rest) * kInterestRate);
+}
 
 bool needs_interest_warning(int sending, int sending_limit, int debt) { return sending < sending_limit && sending < debt; }
 
 std::string interest_warning_text(int debt, int sending) {
-  return std::string(kWarningHead) + std::to_string(interest_on(static_cast<long long>(debt) - sending)) + kWarningTail;
+  // The interest on what the debt would be after remit(): never below zero.
+  const long long rest = std::max(0LL, static_cast<long long>(debt) - std::max(0, sending));
+  return std::string(kWarningHead) + std::to_string(interest_on(rest)) + kWarningTail;
 }
 
 void remit(int sending) {
-  Zuraviz::money -= sending;
-  Zuraviz::debt -= sending;
-  if (Zuraviz::debt < 0) Zuraviz::debt = 0;
+  // The keypad never offers more than the money in hand, nor less than nothing;
+  // held to that here too, a remittance cannot make money or debt.
+  const int sent = std::clamp(sending, 0, std::max(0, Zuraviz::money));
+  Zuraviz::money -= sent;
+  Zuraviz::debt = std::max(0, engine::saturating_sub(Zuraviz::debt, sent));
 }
 
 void remit_with_interest(int sending) {
   remit(sending);
   // A damaged store could hold a debt near the top of the range; interest never wraps it.
-  Zuraviz::debt = clamp_to_int(static_cast<long long>(Zuraviz::debt) + interest_on(Zuraviz::debt));
+  const long long debt = Zuraviz::debt;
+  Zuraviz::debt = engine::saturate_cast<int>(engine::saturating_add(debt, interest_on(debt)));
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <climits>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class PrefStore;
@@ -15,7 +17,10 @@ struct LockFlags {
   bool is_sea_locked = false;
 };
 
-/// Store keys of the player's state.
+/// Store keys of the player's state. A damaged or hand-edited save can hold
+/// any int or float under any of them: every value the game reads back is held
+/// to the range that play can reach (`ranges` below, through load_int and
+/// load_float), so no later sum, count or text starts from an impossible value.
 namespace keys {
 inline constexpr const char* money = "Zuraviz_money";
 inline constexpr const char* debt = "Zuraviz_debt";
@@ -91,6 +96,36 @@ inline constexpr int coin_time = 12;
 inline constexpr float volume = 1;
 }  // namespace defaults
 
+/// The values a stored key is held to when it is read.
+template <class T>
+struct ValueRange {
+  T lowest;
+  T highest;
+};
+
+namespace ranges {
+/// Money, debt, the two summary amounts and every count: never below zero.
+inline constexpr ValueRange<int> amount{0, INT_MAX};
+/// Suit level, the depth the diver may reach.
+inline constexpr ValueRange<int> level{1, 3};
+/// Seconds between falling coins, from the goggles' slowest to their fastest.
+inline constexpr ValueRange<int> coin_time{8, 12};
+/// Stamina: empty to full.
+inline constexpr ValueRange<float> hp{0, 100};
+/// Diver speed, from the first flippers to the last.
+inline constexpr ValueRange<float> moving_speed{7.0f, 9.8f};
+inline constexpr ValueRange<float> volume{0, 1};
+/// Days completed in a game still being played: one fewer than the last day
+/// (a game that reached it ended, and the title starts a new one).
+ValueRange<int> day();
+}  // namespace ranges
+
+/// int `key` (`fallback` when absent) held to `range`. A value outside it is
+/// damage: one line goes to stderr naming the key.
+int load_int(const engine::PrefStore& store, std::string_view key, int fallback, ValueRange<int> range);
+/// float `key` held to `range`; a NaN reads as `fallback`.
+float load_float(const engine::PrefStore& store, std::string_view key, float fallback, ValueRange<float> range);
+
 /// The farm load of the `Zuraviz` statics and the lock flags (everything but
 /// the settings sliders and the plots, which their owners read).
 void load_player_state(const engine::PrefStore& store, LockFlags& locks);
@@ -103,5 +138,9 @@ void save_player_state(engine::PrefStore& store, const engine::WallClock& clock,
 void store_repay_locked(engine::PrefStore& store, bool is_repay_locked);
 /// "isNew": 1 while no game is in progress (after a reset), 0 once the farm started one.
 void store_is_new(engine::PrefStore& store, bool is_new);
+/// An ending has begun: the game is over in the store too ("isNew" = 1, so
+/// the title starts a new game), written through to the disk before the
+/// ending's first frame, so a game closed during an ending never continues.
+void store_game_over(engine::PrefStore& store);
 
 }  // namespace game

@@ -6,7 +6,8 @@
 namespace game {
 
 Volumes stored_volumes(const engine::PrefStore& store) {
-  return {store.get_float(keys::bgm_volume, defaults::volume), store.get_float(keys::effect_volume, defaults::volume)};
+  return {load_float(store, keys::bgm_volume, defaults::volume, ranges::volume),
+          load_float(store, keys::effect_volume, defaults::volume, ranges::volume)};
 }
 
 void store_volumes(engine::PrefStore& store, const Volumes& volumes) {

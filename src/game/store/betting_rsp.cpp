@@ -78,7 +78,7 @@ void betting_rsp::describe(engine::TypeBuilder<betting_rsp>& t) {
 }
 
 void betting_rsp::awake() {
-  const float volume = engine().prefs().get_float(keys::effect_volume, defaults::volume);
+  const float volume = load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume);
   for (engine::SoundSource* s : {win, lose, draw}) {
     if (s) s->set_volume(volume);
   }

@@ -7,9 +7,9 @@
 #include "engine/save/pref_store.h"
 #include "game/farm/amount_text.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/store/store_item_info.h"
-#include "game/store/store_money.h"
 #include "game/store/store_save.h"
 
 namespace game {
@@ -40,7 +40,7 @@ void buy_item::describe(engine::TypeBuilder<buy_item>& t) {
 
 void buy_item::awake() {
   inven_UI();
-  const float volume = engine().prefs().get_float(keys::effect_volume, defaults::volume);
+  const float volume = load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume);
   for (engine::SoundSource* s : {buy_click_sound, other_click}) {
     if (s) s->set_volume(volume);
   }
@@ -81,8 +81,7 @@ void buy_item::buy_click(int item) {
   // same frame must not buy on credit.
   if (!r || !spend_money(r->price)) return;
   play_once(buy_click_sound);
-  int& held = Zuraviz::item_inven[static_cast<std::size_t>(item)];
-  held = added(held, 1);
+  add_units(Zuraviz::item_inven[static_cast<std::size_t>(item)], 1);
   show_money();
   check_price();
   inven_UI();

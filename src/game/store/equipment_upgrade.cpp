@@ -11,10 +11,10 @@
 #include "engine/ui/image.h"
 #include "game/farm/amount_text.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/store/equipment_info.h"
 #include "game/store/level_list.h"
-#include "game/store/store_money.h"
 
 namespace game {
 
@@ -109,7 +109,7 @@ void equipment_upgrade::awake() {
       two.set_sibling_index(two.parent() ? two.parent()->children().size() - 1 : 0);
     }
   }
-  const float volume = engine().prefs().get_float(keys::effect_volume, defaults::volume);
+  const float volume = load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume);
   for (engine::SoundSource* s : {upgrade_click, other_click}) {
     if (s) s->set_volume(volume);
   }

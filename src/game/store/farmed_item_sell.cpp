@@ -7,10 +7,10 @@
 #include "engine/save/pref_store.h"
 #include "game/farm/amount_text.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/store/money_gain_effect.h"
 #include "game/store/sell_item_info.h"
-#include "game/store/store_money.h"
 #include "game/store/store_save.h"
 
 namespace game {
@@ -46,7 +46,7 @@ void farmed_item_sell::describe(engine::TypeBuilder<farmed_item_sell>& t) {
 // The list is built when the page is created and after each sale: nothing
 // else changes the produce while the store is open.
 void farmed_item_sell::awake() {
-  const float volume = engine().prefs().get_float(keys::effect_volume, defaults::volume);
+  const float volume = load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume);
   for (engine::SoundSource* s : {sell_click, updown_click}) {
     if (s) s->set_volume(volume);
   }

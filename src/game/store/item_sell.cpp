@@ -7,12 +7,12 @@
 #include "engine/save/pref_store.h"
 #include "game/farm/amount_text.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/store/betting_rsp.h"
 #include "game/store/money_gain_effect.h"
 #include "game/store/rsp_rules.h"
 #include "game/store/sell_item_info.h"
-#include "game/store/store_money.h"
 #include "game/store/store_save.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void item_sell::describe(engine::TypeBuilder<item_sell>& t) {
 // ---- Page set-up ----
 
 void item_sell::awake() {
-  const float volume = engine().prefs().get_float(keys::effect_volume, defaults::volume);
+  const float volume = load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume);
   for (engine::SoundSource* s : {sell_click, updown_click, other_click}) {
     if (s) s->set_volume(volume);
   }

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "game/farm/amount_text.h"
-#include "game/store/store_money.h"
+#include "game/state/amounts.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void sell_item_info::raise() {
   if (sell_number < total_number) {
     set_sale_enabled(true);
     ++sell_number;
-    sell_price = added(sell_price, raw_price);
+    sell_price = engine::saturating_add(sell_price, raw_price);
   } else {
     set_sale_enabled(false);
     sell_number = 0;
@@ -61,7 +62,7 @@ void sell_item_info::lower() {
   } else {
     set_sale_enabled(sell_number != 1);
     --sell_number;
-    sell_price = added(sell_price, -static_cast<long long>(raw_price));
+    sell_price = engine::saturating_sub(sell_price, raw_price);
   }
   show_choice();
 }

@@ -71,8 +71,8 @@ void store_home::describe(engine::TypeBuilder<store_home>& t) {
 
 void store_home::awake() {
   const engine::PrefStore& store = engine().prefs();
-  if (bgm) bgm->set_volume(store.get_float(keys::bgm_volume, defaults::volume));
-  if (panel) panel->set_volume(store.get_float(keys::effect_volume, defaults::volume));
+  if (bgm) bgm->set_volume(load_float(store, keys::bgm_volume, defaults::volume, ranges::volume));
+  if (panel) panel->set_volume(load_float(store, keys::effect_volume, defaults::volume, ranges::volume));
   engine::set_shown(bubble_image, false);
   engine::set_shown(bubble_text, false);
   start_routine(panel_down());
@@ -126,7 +126,9 @@ void store_home::seller_click() {
     seller_rand->set_clip(seller_sound[static_cast<std::size_t>(k)].name);
     seller_rand->play_once();
   }
-  if (seller_rand) seller_rand->set_volume(engine().prefs().get_float(keys::effect_volume, defaults::volume));
+  if (seller_rand) {
+    seller_rand->set_volume(load_float(engine().prefs(), keys::effect_volume, defaults::volume, ranges::volume));
+  }
   seller_talk();
   start_routine(UI_On(bubble_image, bubble_text));
   start_routine(seller_effect());

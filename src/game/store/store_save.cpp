@@ -10,7 +10,7 @@ namespace {
 
 void read_counts(const engine::PrefStore& store, std::array<int, Zuraviz::kResourceCount>& counts,
                  std::string (*key)(int)) {
-  for (int k = 0; k < Zuraviz::kResourceCount; ++k) counts[static_cast<std::size_t>(k)] = store.get_int(key(k), 0);
+  for (int k = 0; k < Zuraviz::kResourceCount; ++k) counts[static_cast<std::size_t>(k)] = load_int(store, key(k), 0, ranges::amount);
 }
 
 void write_counts(engine::PrefStore& store, const std::array<int, Zuraviz::kResourceCount>& counts,
@@ -21,12 +21,12 @@ void write_counts(engine::PrefStore& store, const std::array<int, Zuraviz::kReso
 }  // namespace
 
 void read_money_and_catch(const engine::PrefStore& store) {
-  Zuraviz::money = store.get_int(keys::money, kStoreMoneyDefault);
+  Zuraviz::money = load_int(store, keys::money, kStoreMoneyDefault, ranges::amount);
   read_counts(store, Zuraviz::sea_item_number, keys::sea_item_number);
 }
 
 void read_money_and_produce(const engine::PrefStore& store) {
-  Zuraviz::money = store.get_int(keys::money, kStoreMoneyDefault);
+  Zuraviz::money = load_int(store, keys::money, kStoreMoneyDefault, ranges::amount);
   read_counts(store, Zuraviz::farm_item_number, keys::farm_item_number);
 }
 

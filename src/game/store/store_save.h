@@ -7,7 +7,8 @@ class PrefStore;
 namespace game {
 
 /// The store's reads and writes of the player's state. Each page writes what
-/// it changed and flushes; the farm load reads it all back.
+/// it changed and flushes; the farm load reads it all back. Reads hold money
+/// and counts to their ranges as the farm load does.
 
 /// What the store's pages read as money when "Zuraviz_money" is absent. The
 /// farm always saves before the store opens, so only a store started on its

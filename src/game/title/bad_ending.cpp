@@ -3,8 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
-#include "game/state/volume_settings.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/title/ending_effects.h"
 
 namespace game {
@@ -27,6 +28,8 @@ void bad_ending::awake() {
 }
 
 void bad_ending::start() {
+  // However the ending was reached, the game it ends is not continued.
+  store_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

@@ -46,8 +46,14 @@ TEST_F(QuestFarm, TheFirstRemittanceHandsOutRowZeroAndTheBoxTypesIt) {
 }
 
 TEST_F(QuestFarm, DayThirtyHandsOutNothingAndClosingTheBoxTouchesNoRecord) {
-  continue_game(30);
+  // A stored day is held to 0..29 at load, so day 30 is only ever in memory,
+  // between the last remittance and the ending.
+  continue_game(29);
+  hg->store().set_int("questReady", 0);
   start_farm();
+  Zuraviz::day = 30;
+  hg->store().set_int("questReady", 1);
+  hg->frames(1);
   for (int row = 0; row < 29; ++row) EXPECT_EQ(state(row), -1) << row;
   board().quest_box_close();
   EXPECT_EQ(game::quest_manager::text_done, 1);

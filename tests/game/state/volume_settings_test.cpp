@@ -22,4 +22,13 @@ TEST(VolumeSettings, WhatIsStoredIsReadBackUnderTheSettingsKeys) {
   EXPECT_EQ(v.effects, 0.5f);
 }
 
+TEST(VolumeSettings, StoredSettingsOutsideZeroToOneAreHeldToIt) {
+  engine::PrefStore store;
+  store.set_float("Bgm_volume", 1e30f);
+  store.set_float("Effect_volume", -2);
+  const game::Volumes v = game::stored_volumes(store);
+  EXPECT_EQ(v.music, 1.0f);
+  EXPECT_EQ(v.effects, 0.0f);
+}
+
 }  // namespace
