@@ -58,8 +58,22 @@ class sea_movement : public engine::Component,
   /// Run each frame by the component itself while the dive is not paused.
   void keyboard_move(float dt);
 
- private:
+  // Steering from outside the steering area (the game controller, sea_pad),
+  // by the same steps the drag and the keys take.
+
+  /// Moves the handle as a key held in `direction` for `dt` seconds does.
+  void push_handle(engine::Vec2 direction, float dt);
+  /// Puts the handle `offset` from the base, no further than its travel, and
+  /// runs the direction-and-facing step.
+  void steer(engine::Vec2 offset);
+  /// The rest step: the handle back on the base, no force, facing the viewer.
   void rest();
+  /// How far the handle may go from the base: half the base's radius.
+  float handle_travel() const;
+  /// Whether A, D, W, S or an arrow key is held.
+  bool steering_key_held() const;
+
+ private:
   void direction_and_facing();
   void keep_in_box();
   bool paused() const;
