@@ -12,11 +12,12 @@
 
 namespace game {
 
-/// Steers the diver: a drag on the steering area or the keys A, D, W, S move
-/// the joystick's handle, the handle becomes a force on the diver's body each
-/// frame, the diver turns and animates by the direction and stays inside the
-/// box of her suit level. Also runs the boost. Sits on the steering area,
-/// which receives the drag. While the dive is paused the joystick rests.
+/// Steers the diver: a drag on the steering area, the keys A, D, W, S (and
+/// the arrows), or a game controller through sea_pad move the joystick's
+/// handle; the handle becomes a force on the diver's body each frame, the
+/// diver turns and animates by the direction and stays inside the box of her
+/// suit level. Also runs the boost. Sits on the steering area, which receives
+/// the drag. While the dive is paused the joystick rests.
 class sea_movement : public engine::Component,
                      public engine::PointerDownHandler,
                      public engine::PointerUpHandler,
