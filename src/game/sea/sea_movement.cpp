@@ -31,6 +31,17 @@ constexpr float kBoostFactor = 2;
 constexpr double kBoostSeconds = 5;
 constexpr float kDirectionEpsilon = 0.00001f;
 
+/// The steering keys, each arrow steering as the letter beside it does.
+struct KeyStep {
+  engine::Key key;
+  engine::Key arrow;
+  engine::Vec2 direction;
+};
+constexpr KeyStep kKeys[] = {{engine::Key::a, engine::Key::left, {-1, 0}},
+                             {engine::Key::d, engine::Key::right, {1, 0}},
+                             {engine::Key::w, engine::Key::up, {0, 1}},
+                             {engine::Key::s, engine::Key::down, {0, -1}}};
+
 float length(engine::Vec2 v) { return std::hypot(v.x, v.y); }
 
 engine::Vec2 clamp_length(engine::Vec2 v, float max) {
@@ -135,31 +146,38 @@ void sea_movement::direction_and_facing() {
   zuraviz_anim->set_bool("left", left);
 }
 
+void sea_movement::push_handle(engine::Vec2 direction, float dt) {
+  if (rect_joystick) engine::translate_self(*rect_joystick, direction * (kKeyHandleSpeed * dt));
+}
+
+void sea_movement::steer(engine::Vec2 offset) {
+  if (!rect_joystick) return;
+  const engine::Vec2 handle = clamp_length(offset, handle_travel());
+  engine::set_anchored_position(*rect_joystick, handle);
+  value = handle;
+  direction_and_facing();
+}
+
+float sea_movement::handle_travel() const { return kHandleTravel * radius; }
+
+bool sea_movement::steering_key_held() const {
+  const engine::Input& input = engine().input();
+  return std::any_of(std::begin(kKeys), std::end(kKeys),
+                     [&](const KeyStep& k) { return input.key_held(k.key) || input.key_held(k.arrow); });
+}
+
 void sea_movement::keyboard_move(float dt) {
   if (!rect_joystick) return;
   const engine::Input& input = engine().input();
-  // Each arrow key steers as the letter beside it does.
-  struct KeyStep {
-    engine::Key key;
-    engine::Key arrow;
-    engine::Vec2 direction;
-  };
-  static constexpr KeyStep kKeys[] = {{engine::Key::a, engine::Key::left, {-1, 0}},
-                                      {engine::Key::d, engine::Key::right, {1, 0}},
-                                      {engine::Key::w, engine::Key::up, {0, 1}},
-                                      {engine::Key::s, engine::Key::down, {0, -1}}};
   bool released = false, held = false;
   for (const auto& k : kKeys) {
     released = released || input.key_released(k.key) || input.key_released(k.arrow);
     if (!input.key_held(k.key) && !input.key_held(k.arrow)) continue;
     held = true;
     if (zuraviz_anim) zuraviz_anim->set_bool("is_moving", true);
-    engine::translate_self(*rect_joystick, k.direction * (kKeyHandleSpeed * dt));
+    push_handle(k.direction, dt);
   }
-  const engine::Vec2 handle = clamp_length(engine::anchored_position(*rect_joystick), kHandleTravel * radius);
-  engine::set_anchored_position(*rect_joystick, handle);
-  value = handle;
-  direction_and_facing();
+  steer(engine::anchored_position(*rect_joystick));
   if (released && !held) rest();
 }
 
