@@ -8,6 +8,7 @@
 #include "engine/core/placement.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
+#include "game/sea/zone_bounds.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/volume_settings.h"
 
@@ -49,20 +50,6 @@ engine::Vec2 clamp_length(engine::Vec2 v, float max) {
   return l > max ? v * (max / l) : v;
 }
 
-/// Mathf.Clamp's order: below the minimum takes the minimum, else above the maximum the maximum.
-float clamp_to(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-void corners(const engine::BoxCollider2D* box, engine::Vec3& min, engine::Vec3& max) {
-  if (!box) return;
-  const engine::Rect r = box->bounds();
-  min = {r.min.x, r.min.y, 0};
-  max = {r.max.x, r.max.y, 0};
-}
-
 }  // namespace
 
 void sea_movement::describe(engine::TypeBuilder<sea_movement>& t) {
@@ -89,9 +76,9 @@ void sea_movement::start() {
   radius = rect_background ? 0.5f * rect_background->rect_size().x : 0;
   speed = Zuraviz::moving_speed;
   level = Zuraviz::level;
-  corners(bound1, min_bound1, max_bound1);
-  corners(bound2, min_bound2, max_bound2);
-  corners(bound3, min_bound3, max_bound3);
+  collider_corners(bound1, min_bound1, max_bound1);
+  collider_corners(bound2, min_bound2, max_bound2);
+  collider_corners(bound3, min_bound3, max_bound3);
   if (zuraviz_anim) {
     for (const char* p : {"is_moving", "front", "right", "left"}) zuraviz_anim->set_bool(p, false);
   }
@@ -213,8 +200,8 @@ void sea_movement::keep_in_box() {
   }
   const engine::Vec2 p = engine::world_position(*player);
   // The sides always come from the first box; the depth from the level's.
-  clamped_length = clamp_to(p.x, min_bound1.x + kSideMargin, max_bound1.x - kSideMargin);
-  *clamped = clamp_to(p.y, min->y + kDepthMargin, max->y - kDepthMargin);
+  clamped_length = clamp_to_zone(p.x, min_bound1.x + kSideMargin, max_bound1.x - kSideMargin);
+  *clamped = clamp_to_zone(p.y, min->y + kDepthMargin, max->y - kDepthMargin);
   engine::set_world_position(*player, {clamped_length, *clamped});
 }
 
