@@ -267,8 +267,22 @@ class Dive {
     return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c)};
   }
 
+  /// Whether the goal's object is still in the scene. A coin is destroyed
+  /// once it sinks out of reach, so the pointer is only compared with the
+  /// live ones, never followed, until it is found among them.
+  bool goal_in_scene() const {
+    const engine::GameObject* object = goal_->object;
+    if (goal_->coin) {
+      if (!sea_.spawner) return false;
+      const auto& coins = sea_.spawner->coin_clone;
+      return std::find(coins.begin(), coins.end(), object) != coins.end();
+    }
+    const auto& spots = sea_.spots->children();
+    return std::any_of(spots.begin(), spots.end(), [&](const auto& spot) { return spot.get() == object; });
+  }
+
   bool goal_alive() const {
-    if (!goal_ || !goal_->object) return false;
+    if (!goal_ || !goal_->object || !goal_in_scene()) return false;
     if (!goal_->object->active_in_hierarchy()) return false;
     if (goal_->coin) {
       const auto* box = goal_->object->get_component<engine::BoxCollider2D>();

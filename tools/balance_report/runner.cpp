@@ -1,4 +1,4 @@
-#include "balance/runner.h"
+#include "balance_report/runner.h"
 
 #include <poll.h>
 #include <sys/wait.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "balance/runner.h"
+#include "balance_report/runner.h"
 
 namespace balance {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "balance/report.h"
+#include "balance_report/report.h"
 
 namespace balance {
 

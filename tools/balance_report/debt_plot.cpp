@@ -1,4 +1,4 @@
-#include "balance/debt_plot.h"
+#include "balance_report/debt_plot.h"
 
 #include <algorithm>
 #include <array>

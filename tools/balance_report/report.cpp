@@ -1,4 +1,4 @@
-#include "balance/report.h"
+#include "balance_report/report.h"
 
 #include <algorithm>
 #include <cmath>

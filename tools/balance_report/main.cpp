@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "balance/debt_plot.h"
-#include "balance/report.h"
-#include "balance/runner.h"
+#include "balance_report/debt_plot.h"
+#include "balance_report/report.h"
+#include "balance_report/runner.h"
 
 namespace {
 
@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   const auto doc_path = assets / "balance.md";
-  std::ofstream(doc_path) << balance::with_tables(read_file(doc_path), tables);
+  // Read in full before the file is opened for writing, which empties it.
+  const std::string document = read_file(doc_path);
+  std::ofstream(doc_path) << balance::with_tables(document, tables);
   std::ofstream(assets / "balance_debt.svg") << balance::debt_plot_svg(groups, days);
   std::cout << "wrote " << doc_path.string() << " and " << (assets / "balance_debt.svg").string() << " (" << jobs.size()
             << " games in " << static_cast<int>(wall) << " s)\n";
