@@ -171,7 +171,7 @@ void Engine::draw_if_stale() const {
   draw_stale_ = false;
 }
 
-GameObject* Engine::object_at(Vec2 frame_point) {
+GameObject* Engine::object_at(Vec2 frame_point) const {
   draw_if_stale();
   return EventSystem::pick(drawer_->hit_targets(), frame_point);
 }

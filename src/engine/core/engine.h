@@ -108,9 +108,10 @@ class Engine {
   /// list is then built only when a pointer event or draw_list() needs it,
   /// from the same state the frame would have drawn. A renderer is always fed.
   void set_draw_each_frame(bool each_frame) { draw_each_frame_ = each_frame; }
-  /// The topmost object that catches the pointer at `frame_point` (frame
-  /// units, centre origin, y up) as the scene stands now, or null.
-  GameObject* object_at(Vec2 frame_point);
+  /// The topmost object a finger at `frame_point` (frame units, centre
+  /// origin, y up) would touch as the scene stands now, or null over nothing
+  /// that takes the pointer.
+  GameObject* object_at(Vec2 frame_point) const;
   double time() const { return time_; }
   std::int64_t frame() const { return frame_; }
   float delta_time() const { return dt_; }
