@@ -139,7 +139,8 @@ void Engine::step(double dt) {
   audio_->update(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->routines().set_clock(time_, frame_);
   input_.begin_frame();
-  if (!input_.pointer_events().empty()) draw_if_stale();
+  // The pointer and the back key are judged against what is on screen.
+  if (!input_.pointer_events().empty() || input_.key_released(Key::escape)) draw_if_stale();
   events_->process(input_, drawer_->hit_targets());
   run_fixed_steps(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_starts();
