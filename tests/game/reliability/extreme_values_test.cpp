@@ -24,7 +24,7 @@ TEST_P(OneKey, EveryValueGoesThroughASeasonUnharmed) {
     SCOPED_TRACE(row.key + " = " + describe(value));
     Tour tour(game);
     tour.store_value(row.key, value);
-    tour.run();
+    tour.run(row.farm_only ? Tour::Reach::farm_and_store : Tour::Reach::season);
     if (HasFatalFailure()) return;
   }
 }
@@ -83,6 +83,14 @@ std::vector<Combination> combinations() {
         {keys::plot(5, game::plot_keys::opportunity), INT_MIN},
         {keys::lasttime, std::string("1970-01-01 00:00:00")}}},
       {"stamina_and_speed_absurd", {{keys::hp, 1e30f}, {keys::moving_speed, -1e30f}, {keys::coin_time, INT_MIN}}},
+      {"gold_quests_a_coin_short", {{keys::quest3, 2}, {keys::quest24, 2}}},
+      {"a_full_purse_and_every_consumable_at_the_top",
+       {{keys::money, INT_MAX},
+        {keys::sea_item_number(0), INT_MAX - 1},
+        {keys::item_inven_number(0), INT_MAX},
+        {keys::item_inven_number(1), INT_MAX},
+        {keys::item_inven_number(2), INT_MAX},
+        {keys::item_inven_number(3), INT_MAX}}},
       {"quest_lists_swapped",
        {{keys::tutorial_quest, std::string(R"({"daily_list":[]})")},
         {keys::daily_quest, std::string(R"({"tutorial_list":[]})")}}},

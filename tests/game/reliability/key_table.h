@@ -25,6 +25,10 @@ struct KeyRow {
   /// One of a family whose other members take the full set of values (a
   /// resource, a slot or a plot read by the same code): the extremes only.
   bool extremes_only = false;
+  /// Read only by the farm's own rules (the plots, the clock, the day's
+  /// amounts, the title's flags), never by the dive or the quests: its tours
+  /// leave the dive and the claims out, which halves what the sweep costs.
+  bool farm_only = false;
 };
 inline void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.key; }
 
@@ -36,16 +40,19 @@ inline std::vector<KeyRow> key_rows() {
   using game::Zuraviz;
   namespace keys = game::keys;
   namespace plot_keys = game::plot_keys;
+  constexpr bool farm_only = true;
   std::vector<KeyRow> rows = {
       // The player's state, read by the farm load and the store.
-      {keys::money, Type::integer}, {keys::debt, Type::integer}, {keys::payed, Type::integer},
-      {keys::interest, Type::integer}, {keys::diving_time, Type::integer}, {keys::day, Type::integer},
+      {keys::money, Type::integer}, {keys::debt, Type::integer, false, farm_only},
+      {keys::payed, Type::integer, false, farm_only}, {keys::interest, Type::integer, false, farm_only},
+      {keys::diving_time, Type::integer, false, farm_only}, {keys::day, Type::integer},
       {keys::level, Type::integer}, {keys::hp, Type::real}, {keys::moving_speed, Type::real},
       {keys::coin_time, Type::integer}, {keys::today_state, Type::integer},
       // Settings, locks, the clock and the game's own flags.
       {keys::bgm_volume, Type::real}, {keys::effect_volume, Type::real}, {keys::is_repay_locked, Type::integer},
-      {keys::is_sea_locked, Type::integer}, {keys::lasttime, Type::text}, {keys::is_new, Type::integer},
-      {keys::cam_pos, Type::integer}, {keys::language, Type::text},
+      {keys::is_sea_locked, Type::integer, false, farm_only}, {keys::lasttime, Type::text, false, farm_only},
+      {keys::is_new, Type::integer}, {keys::cam_pos, Type::integer, false, farm_only},
+      {keys::language, Type::text},
       // The store's equipment levels.
       {keys::player_suit, Type::integer}, {keys::player_goggle, Type::integer}, {keys::player_flipper, Type::integer},
       // The quests' steps, counters and lists.
@@ -67,7 +74,7 @@ inline std::vector<KeyRow> key_rows() {
     const bool family = n != 0 && n != 3 && n != 4 && n != 5;
     for (const char* field : {plot_keys::is_farm_activated, plot_keys::isFarming, plot_keys::is_money_on,
                               plot_keys::opportunity, plot_keys::remaining_time, plot_keys::sea_item}) {
-      rows.push_back({keys::plot(n, field), Type::integer, family});
+      rows.push_back({keys::plot(n, field), Type::integer, family, farm_only});
     }
   }
   return rows;
