@@ -88,14 +88,54 @@ class Words {
 
 const std::map<std::string, engine::Key, std::less<>>& key_names() {
   static const std::map<std::string, engine::Key, std::less<>> names = {
-      {"Escape", engine::Key::escape}, {"A", engine::Key::a}, {"D", engine::Key::d},
-      {"W", engine::Key::w},           {"S", engine::Key::s}};
+      {"Escape", engine::Key::escape}, {"A", engine::Key::a},        {"D", engine::Key::d},
+      {"W", engine::Key::w},           {"S", engine::Key::s},        {"Left", engine::Key::left},
+      {"Right", engine::Key::right},   {"Up", engine::Key::up},      {"Down", engine::Key::down}};
   return names;
+}
+
+/// The pad's buttons by the names engine::PadButton gives them.
+const std::map<std::string, engine::PadButton, std::less<>>& pad_button_names() {
+  using B = engine::PadButton;
+  static const std::map<std::string, engine::PadButton, std::less<>> names = {
+      {"south", B::south},
+      {"east", B::east},
+      {"west", B::west},
+      {"north", B::north},
+      {"back", B::back},
+      {"start", B::start},
+      {"left_shoulder", B::left_shoulder},
+      {"right_shoulder", B::right_shoulder},
+      {"left_trigger", B::left_trigger},
+      {"right_trigger", B::right_trigger},
+      {"left_stick", B::left_stick},
+      {"right_stick", B::right_stick},
+      {"dpad_up", B::dpad_up},
+      {"dpad_down", B::dpad_down},
+      {"dpad_left", B::dpad_left},
+      {"dpad_right", B::dpad_right}};
+  return names;
+}
+
+/// "a, b, c" of a name table's keys, for an error message.
+template <class Map>
+std::string listed(const Map& names) {
+  std::string out;
+  for (const auto& [name, value] : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
 }
 
 engine::Key parse_key(const std::string& name) {
   auto it = key_names().find(name);
-  if (it == key_names().end()) throw ScriptError("unknown key '" + name + "' (Escape, A, D, W, S)");
+  if (it == key_names().end()) throw ScriptError("unknown key '" + name + "' (" + listed(key_names()) + ")");
+  return it->second;
+}
+
+engine::PadButton parse_pad_button(const std::string& name) {
+  auto it = pad_button_names().find(name);
+  if (it == pad_button_names().end()) {
+    throw ScriptError("unknown pad button '" + name + "' (" + listed(pad_button_names()) + ")");
+  }
   return it->second;
 }
 
@@ -116,6 +156,8 @@ double parse_number(std::string_view text, const char* what, double lowest, doub
 }
 
 double parse_seconds(std::string_view text, const char* what) { return parse_number(text, what, 0, kMaxWaitSeconds); }
+
+float parse_axis(std::string_view text, const char* what) { return static_cast<float>(parse_number(text, what, -1, 1)); }
 
 float parse_distance(std::string_view text, const char* what) {
   return static_cast<float>(parse_number(text, what, -kMaxDragDistance, kMaxDragDistance));
@@ -175,6 +217,19 @@ std::optional<Command> parse_line(std::string_view line) {
     if (command == "hold") press.hold_seconds = parse_seconds(in.word(), "hold");
     in.expect_end();
     return press;
+  }
+  if (command == "pad" || command == "padhold") {
+    PadPress press{parse_pad_button(in.word()), std::nullopt};
+    if (command == "padhold") press.hold_seconds = parse_seconds(in.word(), "padhold");
+    in.expect_end();
+    return press;
+  }
+  if (command == "stick") {
+    Stick stick;
+    stick.x = parse_axis(in.word(), "X");
+    stick.y = parse_axis(in.word(), "Y");
+    in.expect_end();
+    return stick;
   }
   if (command == "call") {
     Call call;

@@ -42,6 +42,17 @@ struct KeyPress {
   engine::Key key;
   std::optional<double> hold_seconds;  ///< set for `hold`
 };
+/// A game-controller button pressed and let go: `pad`, or `padhold`.
+struct PadPress {
+  engine::PadButton button;
+  std::optional<double> hold_seconds;  ///< set for `padhold`
+};
+/// The left stick's raw position, each axis -1 to 1 with y up; it stays
+/// there until the next `stick`.
+struct Stick {
+  float x;
+  float y;
+};
 struct Call {
   std::string operation;  ///< TYPE.OPERATION
   std::string argument;   ///< the rest of the line; its form depends on the operation
@@ -59,8 +70,8 @@ struct Flush {};
 struct Shot { std::string file; };
 struct ClockShift { double seconds; };
 
-using Command = std::variant<Frames, Wait, Load, Pointer, Drag, KeyPress, Call, Look, Report, Set, Delete, Flush,
-                             Shot, ClockShift>;
+using Command = std::variant<Frames, Wait, Load, Pointer, Drag, KeyPress, PadPress, Stick, Call, Look, Report, Set,
+                             Delete, Flush, Shot, ClockShift>;
 
 /// Parses one line. Nothing for a blank line or a comment ('#'). A trailing
 /// carriage return (a script saved with Windows line endings) is ignored.

@@ -140,6 +140,21 @@ void ScriptRunner::run_command(const script::Command& command) {
           }
           engine_.input().push_key(c.key, false);
           frames(1);
+        } else if constexpr (std::is_same_v<T, PadPress>) {
+          // A script that uses the pad plays with one plugged in.
+          auto& input = engine_.input();
+          input.set_pad_connected(true);
+          input.push_pad_button(c.button, true);
+          if (c.hold_seconds) {
+            wait(*c.hold_seconds);
+          } else {
+            frames(1);
+          }
+          input.push_pad_button(c.button, false);
+          frames(1);
+        } else if constexpr (std::is_same_v<T, Stick>) {
+          engine_.input().set_pad_connected(true);
+          engine_.input().set_pad_stick(engine::PadStick::left, {c.x, c.y});
         } else if constexpr (std::is_same_v<T, Call>) {
           call(c);
         } else if constexpr (std::is_same_v<T, Look>) {

@@ -20,6 +20,7 @@ class GameHost;
 ///
 ///   frames N | wait SECONDS | load SCENE | scene | state | store
 ///   tap NAME | down NAME | up NAME | drag NAME DX DY | key KEY | hold KEY SECONDS
+///   pad BUTTON | padhold BUTTON SECONDS | stick X Y
 ///   call TYPE.OPERATION [ARG] | look NAME | shot FILE | flush | clock +SECONDS
 ///   set int|float|string KEY VALUE | delete KEY
 /// Blank lines and lines starting with '#' are skipped; names may be quoted

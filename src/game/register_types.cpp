@@ -25,6 +25,7 @@
 #include "game/sea/sea_item_manager.h"
 #include "game/sea/sea_itemcool.h"
 #include "game/sea/sea_movement.h"
+#include "game/sea/sea_pad.h"
 #include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/sea_item.h"
@@ -78,6 +79,7 @@ void register_types(engine::TypeRegistry& types) {
   // Sea dive
   types.add<sea>("sea");
   types.add<sea_movement>("sea_movement");
+  types.add<sea_pad>("sea_pad");
   types.add<sea_catch>("sea_catch");
   types.add<sea_item_manager>("sea_item_manager");
   types.add<sea_spots>("sea_spots");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,34 @@ TEST(ScriptCommandTest, WindowsLineEndingsAndQuotedNames) {
   for (const char* nothing : {"", "   ", "\r", "# a comment", "  #x"}) EXPECT_FALSE(parse_line(nothing)) << nothing;
 }
 
+TEST(ScriptCommandTest, ArrowKeysPadButtonsAndTheStick) {
+  const auto arrow = parse_line("hold Left 0.5");
+  ASSERT_TRUE(arrow && std::holds_alternative<KeyPress>(*arrow));
+  EXPECT_EQ(std::get<KeyPress>(*arrow).key, engine::Key::left);
+  EXPECT_EQ(std::get<KeyPress>(*arrow).hold_seconds, 0.5);
+  for (const auto& [line, key] : {std::pair{"key Right", engine::Key::right}, std::pair{"key Up", engine::Key::up},
+                                  std::pair{"key Down", engine::Key::down}}) {
+    const auto parsed = parse_line(line);
+    ASSERT_TRUE(parsed && std::holds_alternative<KeyPress>(*parsed)) << line;
+    EXPECT_EQ(std::get<KeyPress>(*parsed).key, key) << line;
+  }
+
+  const auto pad = parse_line("pad south");
+  ASSERT_TRUE(pad && std::holds_alternative<PadPress>(*pad));
+  EXPECT_EQ(std::get<PadPress>(*pad).button, engine::PadButton::south);
+  EXPECT_FALSE(std::get<PadPress>(*pad).hold_seconds);
+
+  const auto held = parse_line("padhold right_trigger 1.25\r");
+  ASSERT_TRUE(held && std::holds_alternative<PadPress>(*held));
+  EXPECT_EQ(std::get<PadPress>(*held).button, engine::PadButton::right_trigger);
+  EXPECT_EQ(std::get<PadPress>(*held).hold_seconds, 1.25);
+
+  const auto stick = parse_line("stick -1 0.5");
+  ASSERT_TRUE(stick && std::holds_alternative<Stick>(*stick));
+  EXPECT_EQ(std::get<Stick>(*stick).x, -1.0f);
+  EXPECT_EQ(std::get<Stick>(*stick).y, 0.5f);
+}
+
 TEST(ScriptCommandTest, NumbersOutOfRangeAndBrokenQuotesAreErrors) {
   struct Case {
     const char* line;
@@ -72,6 +101,15 @@ TEST(ScriptCommandTest, NumbersOutOfRangeAndBrokenQuotesAreErrors) {
       {"clock 5", "clock needs +SECONDS"},
       {"clock +1e10", "clock must be from"},
       {"key Q", "unknown key 'Q'"},
+      {"key left", "unknown key 'left' (A, D, Down, Escape, Left, Right, S, Up, W)"},
+      {"pad A", "unknown pad button 'A'"},
+      {"pad", "unknown pad button ''"},
+      {"pad south 2", "unexpected '2'"},
+      {"padhold north -1", "padhold must be from 0"},
+      {"padhold north", "padhold must be a number"},
+      {"stick 1.5 0", "X must be from -1 to 1"},
+      {"stick 0 nan", "Y must be a number"},
+      {"stick 0", "Y must be a number, not ''"},
       {"tap", "an object name is missing"},
       {"jump 3", "unknown command 'jump'"},
   };

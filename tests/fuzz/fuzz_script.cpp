@@ -20,6 +20,12 @@ void check(const app::script::Command& command) {
     if (press->hold_seconds && !(*press->hold_seconds >= 0 && *press->hold_seconds <= kMaxWaitSeconds)) {
       fuzz::fail("hold out of range");
     }
+  } else if (const auto* pad = std::get_if<PadPress>(&command)) {
+    if (pad->hold_seconds && !(*pad->hold_seconds >= 0 && *pad->hold_seconds <= kMaxWaitSeconds)) {
+      fuzz::fail("padhold out of range");
+    }
+  } else if (const auto* stick = std::get_if<Stick>(&command)) {
+    if (!(std::fabs(stick->x) <= 1 && std::fabs(stick->y) <= 1)) fuzz::fail("stick out of range");
   } else if (const auto* frames = std::get_if<Frames>(&command)) {
     if (frames->count < 0) fuzz::fail("negative frames");
   } else if (const auto* shift = std::get_if<ClockShift>(&command)) {

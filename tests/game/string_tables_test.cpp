@@ -55,6 +55,10 @@ TEST(StringTables, ComposedTextsReadInBothLanguages) {
       {"Clam 2/2 Shrimp 0/2 Octopus 12/2", "Clam 2/2 · Shrimp 0/2 · Octopus 12/2", "조개 2/2 · 새우 0/2 · 문어 12/2"},
       {"Caught Resource Type 9/9", "Kinds of catch 9/9", "잡은 종류 9/9"},
       {"Send 500,000 a day", "Send 500,000 won in one day", "하루에 500,000원 보내기"},
+      // A quest's reward with the trailing space it is stored with, and the
+      // shopkeeper, who speaks Korean in the game's own words.
+      {"5 Sweeping Nets ", "5 Sweeping Nets", "싹쓸이 그물 5개"},
+      {"허허~ 아무거나 내보렴!", "Ho ho~ Throw whatever you like!", "허허~ 아무거나 내보렴!"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(words.set_language("en"));

@@ -15,7 +15,6 @@
 #include "engine/text/localization.h"
 #include "engine/text/text_pattern.h"
 #include "engine/ui/text.h"
-#include "layout/awaiting_second_pass.h"
 #include "layout/scene_walk.h"
 #include "layout/written_texts.h"
 #include "support/headless_game.h"
@@ -44,27 +43,18 @@ std::vector<WrittenTexts> boxes_of(engine::Engine& engine, std::vector<UnknownBo
   return boxes;
 }
 
-/// Sorts findings into faults and work awaiting the second pass; prints the latter.
+/// The faults found in one scene, one a line, each once.
 class Findings {
  public:
-  explicit Findings(std::string scene) : scene_(std::move(scene)) {}
-  void add(const engine::GameObject& where, const std::string& what) {
-    (layout::awaiting_second_pass(scene_, where) ? pending_ : faults_).insert(what);
-  }
-  /// The faults, one a line; the pending work goes to the test's output.
-  std::string faults(const char* kind) const {
-    if (!pending_.empty()) {
-      std::cout << "[awaiting the second pass] " << scene_ << ": " << pending_.size() << " " << kind << "\n";
-      for (const auto& p : pending_) std::cout << "    " << p << "\n";
-    }
-    std::string list;
-    for (const auto& f : faults_) list += "\n  " + f;
-    return list;
+  void add(const std::string& what) { faults_.insert(what); }
+  std::string list() const {
+    std::string out;
+    for (const auto& f : faults_) out += "\n  " + f;
+    return out;
   }
 
  private:
-  std::string scene_;
-  std::set<std::string> faults_, pending_;
+  std::set<std::string> faults_;
 };
 
 /// Where a wrapped paragraph was broken inside a word rather than at a space.
@@ -133,17 +123,17 @@ TEST_P(TextFit, EveryShownTextHasAnEntryInBothLanguages) {
   std::vector<UnknownBox> unknown;
   const std::vector<WrittenTexts> boxes = boxes_of(game.engine(), unknown);
   const engine::Localization& words = game.engine().localization();
-  Findings missing(GetParam());
+  Findings missing;
   for (const WrittenTexts& b : boxes) {
     for (const std::string& text : b.texts) {
       for (const std::string language : {"en", "ko"}) {
         if (engine::has_words(text) && !words.table(language)->translate(text)) {
-          missing.add(b.box->game_object(), language + ": " + text);
+          missing.add(language + ": " + text);
         }
       }
     }
   }
-  const std::string faults = missing.faults("texts without an entry");
+  const std::string faults = missing.list();
   EXPECT_TRUE(faults.empty()) << GetParam() << " shows texts without an entry in assets/strings:" << faults;
 }
 
@@ -152,9 +142,9 @@ TEST_P(TextFit, EveryTextBoxTheCodeWritesIsKnown) {
   game.load(GetParam());
   std::vector<UnknownBox> unknown;
   boxes_of(game.engine(), unknown);
-  Findings findings(GetParam());
-  for (const UnknownBox& u : unknown) findings.add(*u.object, u.field + " -> " + u.object->path());
-  const std::string faults = findings.faults("text boxes the catalogue does not know");
+  Findings findings;
+  for (const UnknownBox& u : unknown) findings.add(u.field + " -> " + u.object->path());
+  const std::string faults = findings.list();
   EXPECT_TRUE(faults.empty()) << GetParam()
                               << ": fields pointing at text boxes whose values tests/layout/written_texts.cpp "
                                  "does not know:"
@@ -170,15 +160,15 @@ TEST_P(TextFit, NothingShownLacksAnEntry) {
     game.load(GetParam());
     game.seconds(8);
     const engine::StringTable& table = *game.engine().localization().table(language);
-    Findings findings(GetParam());
+    Findings findings;
     for (engine::GameObject* o : layout::all_objects(game.engine())) {
       const auto* t = o->get_component<engine::Text>();
       if (!t || !o->active_in_hierarchy() || !engine::has_words(t->text)) continue;
       const std::string& line = t->typing_target.empty() ? t->text : t->typing_target;
       const std::string shown = t->shown_as.empty() ? line : engine::fill_form(t->shown_as, line);
-      if (!table.translate(shown)) findings.add(*o, o->path() + ": " + shown);
+      if (!table.translate(shown)) findings.add(o->path() + ": " + shown);
     }
-    const std::string faults = findings.faults("shown texts without an entry");
+    const std::string faults = findings.list();
     EXPECT_TRUE(faults.empty()) << GetParam() << " [" << language << "] shows texts without an entry:" << faults;
   }
 }

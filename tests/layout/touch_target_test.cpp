@@ -4,14 +4,12 @@
 // checked as soon as their files exist.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
-#include "layout/awaiting_second_pass.h"
 #include "layout/scene_walk.h"
 #include "support/headless_game.h"
 
@@ -54,22 +52,17 @@ TEST_P(TouchTargets, EveryControlIsAFingertipWide) {
   testing_support::HeadlessGame game;
   game.load(GetParam());
   const float least = kFingertip;
-  std::ostringstream small, pending;
-  int controls = 0, awaiting = 0;
+  std::ostringstream small;
+  int controls = 0;
   for (engine::GameObject* o : layout::all_objects(game.engine())) {
     if (!is_control(*o)) continue;
     ++controls;
     std::optional<layout::FrameBox> area;
     hit_area(*o, true, area);
     const float w = area ? area->width() : 0, h = area ? area->height() : 0;
-    if (w + 0.01f >= least && h + 0.01f >= least) continue;
-    const bool later = layout::awaiting_second_pass(GetParam(), *o);
-    (later ? pending : small) << "\n  " << layout::where(GetParam(), *o) << ": " << w << " x " << h;
-    awaiting += later ? 1 : 0;
-  }
-  if (awaiting > 0) {
-    std::cout << "[awaiting the second pass] " << GetParam() << ": " << awaiting << " small controls" << pending.str()
-              << "\n";
+    if (w + 0.01f < least || h + 0.01f < least) {
+      small << "\n  " << layout::where(GetParam(), *o) << ": " << w << " x " << h;
+    }
   }
   EXPECT_TRUE(small.str().empty()) << "controls whose hit area is under " << least << " x " << least
                                    << " px:" << small.str();

@@ -4,6 +4,7 @@
 #include "layout/written_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -12,7 +13,17 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/farm/amount_text.h"
+#include "game/quest/daily_quest_table.h"
+#include "game/quest/new_game_quests.h"
+#include "game/quest/quest_board_list.h"
+#include "game/quest/tutorial_script.h"
 #include "game/state/sea_item.h"
+#include "game/store/equipment_info.h"
+#include "game/store/equipment_upgrade.h"
+#include "game/store/rsp_rules.h"
+#include "game/store/sell_item_info.h"
+#include "game/store/shopkeeper_lines.h"
+#include "game/store/store_item_info.h"
 #include "game/title/ending_effects.h"
 #include "game/title/story_captions.h"
 #include "layout/scene_walk.h"
@@ -75,6 +86,94 @@ std::string interest_warning(long long x) {
   return "When the remittance amount is less than 100,000\n Interest" + std::to_string(x) + "The circle is attached.";
 }
 
+/// Every component of type T in the scene.
+template <class T>
+std::vector<const T*> components(engine::Engine& engine) {
+  std::vector<const T*> out;
+  for (engine::GameObject* o : all_objects(engine)) {
+    if (auto* c = o->get_component<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+template <std::size_t N>
+Texts lines(const std::array<const char*, N>& a) {
+  return Texts(a.begin(), a.end());
+}
+
+/// The dearest list price of the scene's selling rows.
+long long dearest_list_price(engine::Engine& engine) {
+  long long most = 0;
+  for (const auto* r : components<game::sell_item_info>(engine)) most = std::max<long long>(most, r->raw_price);
+  return most;
+}
+
+/// The most a row can ask: every unit held of the dearest resource.
+long long largest_sale(engine::Engine& engine) { return dearest_list_price(engine) * kMostOfAKind; }
+
+/// The upgrade prices the price labels show, and "Max" at the last level.
+Texts upgrade_prices(engine::Engine& engine) {
+  Texts t{"Max"};
+  for (const auto* page : components<game::equipment_upgrade>(engine)) {
+    for (const auto* piece : {&page->suits, &page->goggles, &page->flippers}) {
+      // The last level's price only decides how the button looks; its labels read "Max".
+      for (std::size_t level = 0; level + 1 < piece->size(); ++level) {
+        if ((*piece)[level]) t.push_back(game::grouped((*piece)[level]->next_upgrade_price));
+      }
+    }
+  }
+  return t;
+}
+
+/// One field of every daily quest of a new game.
+Texts daily(std::string game::Daily_quest_form::*field) {
+  Texts t;
+  for (const auto& q : game::new_daily_quests()) t.push_back(q.*field);
+  return t;
+}
+
+/// The board's task and title lines: the tutorial's and the daily quests'.
+Texts board_lines(std::string game::Tutorial_quest_form::*tutorial, std::string game::Daily_quest_form::*field) {
+  Texts t = daily(field);
+  for (const auto& q : game::new_tutorial_quests()) t.push_back(q.*tutorial);
+  return t;
+}
+
+/// Every progress line with each count at its largest.
+Texts progress_lines() {
+  game::QuestInputs most;
+  most.caught.fill(kMostOfAKind);
+  most.farmed.fill(kMostOfAKind);
+  most.flipper_level = most.goggle_level = 2;
+  most.open_plots = 8;
+  most.quest3 = most.quest24 = kMostOfAKind;
+  most.quest5 = most.quest11 = 3;
+  most.quest12 = most.quest21 = 1;
+  Texts t;
+  for (int row = 0; const game::DailyRule* r = game::daily_rule(row); ++row) t.push_back(game::todo_line(*r, most));
+  return t;
+}
+
+/// The father's bubble: his tour, the words that close the first dive and harvest, the stamina tips.
+Texts dad_bubble() {
+  Texts t = game::tour_lines();
+  t.insert(t.end(), {game::kAfterFirstDive, game::kAfterFirstHarvest});
+  for (const auto& tip : game::stamina_tips()) t.push_back(tip);
+  return t;
+}
+
+/// The board's page counter, up to every quest on the board at once.
+Texts page_numbers(engine::Engine& engine) {
+  Texts t;
+  for (const auto* list : components<game::quest_board_list>(engine)) {
+    const int rows = std::max(1, list->rows_per_page);
+    const int pages = (game::kTutorialQuestCount + game::kDailyQuestCount + rows - 1) / rows;
+    t.push_back("1/" + std::to_string(pages));
+    t.push_back(std::to_string(pages) + "/" + std::to_string(pages));
+  }
+  return t;
+}
+
 using Writer = std::function<Texts(engine::Engine&)>;
 
 const std::map<std::string, Writer>& writers() {
@@ -130,12 +229,76 @@ const std::map<std::string, Writer>& writers() {
       {"farm_feedback.day_text", [](engine::Engine&) { return days_left(); }},
       {"farm_feedback.interest_text",
        [](engine::Engine&) { return prefixed("Interest +", {game::grouped(largest_interest())}, " won"); }},
+      // The store: the shopkeeper's words, the money, the counts and prices of the rows.
+      {"store_home.bubble_text",
+       [](engine::Engine&) {
+         Texts t = lines(game::shopkeeper::kFirstVisitLines);
+         for (const char* r : game::shopkeeper::kRemarks) t.push_back(r);
+         return t;
+       }},
+      {"betting_rsp.seller_text",
+       [](engine::Engine&) {
+         Texts t = lines(game::shopkeeper::kHints);
+         t.insert(t.end(), {game::shopkeeper::kLossLine, game::shopkeeper::kDrawLine, game::shopkeeper::kWinLine});
+         return t;
+       }},
+      {"store_home.money_text", [](engine::Engine&) { return amounts(); }},
+      {"item_sell.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"farmed_item_sell.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"buy_item.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"equipment_upgrade.Zuraviz_money", [](engine::Engine&) { return amounts(); }},
+      {"buy_item.inven_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.sell_number_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.total_number_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
+      {"sell_item_info.sell_price_text",
+       [](engine::Engine& e) { return Texts{"0", game::grouped(largest_sale(e))}; }},
+      {"item_sell.ask_price_text", [](engine::Engine& e) { return Texts{game::grouped(largest_sale(e))}; }},
+      {"item_sell.payout_text",
+       [](engine::Engine& e) {
+         return Texts{"+" + game::grouped(game::rsp::payout(game::rsp::win, static_cast<int>(largest_sale(e))))};
+       }},
+      {"store_item_info.price_text",
+       [](engine::Engine& e) {
+         Texts t;
+         for (const auto* r : components<game::store_item_info>(e)) t.push_back(game::grouped(r->price));
+         return t;
+       }},
+      {"equipment_upgrade.suit_upgrade_price_text", upgrade_prices},
+      {"equipment_upgrade.goggle_upgrade_price_text", upgrade_prices},
+      {"equipment_upgrade.flipper_upgrade_price_text", upgrade_prices},
+      // The quest board, its popup and the quest box.
+      {"quest_manager.summary_text",
+       [](engine::Engine&) {
+         return board_lines(&game::Tutorial_quest_form::summary, &game::Daily_quest_form::summary);
+       }},
+      {"quest_manager.type_text",
+       [](engine::Engine&) { return board_lines(&game::Tutorial_quest_form::type, &game::Daily_quest_form::type); }},
+      {"quest_manager.text", [](engine::Engine&) { return daily(&game::Daily_quest_form::text); }},
+      {"quest_manager.todo_text", [](engine::Engine&) { return progress_lines(); }},
+      {"quest_manager.reward_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::reward); }},
+      {"quest_manager.money_text",
+       [](engine::Engine&) {
+         int most = 0;
+         for (int row = 0; const game::DailyRule* r = game::daily_rule(row); ++row) {
+           most = std::max(most, r->reward.display_value());
+         }
+         return plain({0, most});
+       }},
+      {"quest_manager.box_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::text); }},
+      {"quest_manager.hilight_text", [](engine::Engine&) { return daily(&game::Daily_quest_form::summary); }},
+      {"quest_board_list.page_text", page_numbers},
+      // The tutorial: the debt collector's terms and the father's bubble.
+      {"tutorial_quest.text", [](engine::Engine&) { return Texts{game::kCollectorLine}; }},
+      {"tutorial_quest.bubble_text", [](engine::Engine&) { return dad_bubble(); }},
+      {"tutorial_quest.hilight_text", [](engine::Engine&) { return Texts{}; }},
       // The dive: the time-over countdown, the consumables' and the catch bag's counts.
       {"sea.countdown_text", [](engine::Engine&) { return plain({0, 10}); }},
       {"sea.hp_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
       {"sea.item_num_text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
       {"sea_itemcool.text", [](engine::Engine&) { return plain({0, kMostOfAKind}); }},
       // Shown and hidden only: their words are the scene's.
+      {"quest_board_list.empty_note", [](engine::Engine&) { return Texts{}; }},
+      {"equipment_info.equip_name", [](engine::Engine&) { return Texts{}; }},
       {"sea_coin.gold_string", [](engine::Engine&) { return Texts{}; }},
       {"sea_coin.silver_string", [](engine::Engine&) { return Texts{}; }},
       {"sea_coin.bronze_string", [](engine::Engine&) { return Texts{}; }},

@@ -59,6 +59,7 @@ void Text::describe(TypeBuilder<Text>& t) {
       .field("color", &Text::color)
       .field("font_size", &Text::font_size)
       .field("align", &Text::align)
+      .field("from_top", &Text::from_top)
       .field("bold", &Text::bold)
       .field("outline", &Text::outline)
       .field("raycast_target", &Text::raycast_target)
@@ -91,6 +92,7 @@ void Text::emit(std::vector<DrawCommand>& out, const Affine& to_frame) const {
   cmd.text = shown_text();
   cmd.color = c;
   cmd.align = align;
+  cmd.from_top = from_top;
   cmd.bold = bold;
   cmd.outline = outline;
   place(cmd, to_frame);

@@ -16,7 +16,8 @@ struct FieldCodec<TextAlign> {
   static void read(const nlohmann::json& j, TextAlign& out, const RefResolver&);
 };
 
-/// A text label, wrapped to the object's rectangle and centred vertically.
+/// A text label, wrapped to the object's rectangle and centred vertically
+/// (or set at its top).
 /// `text` holds the game's own words; what is drawn is their form in the
 /// language shown (Localization), looked up when the text changes.
 class Text : public Graphic {
@@ -34,6 +35,9 @@ class Text : public Graphic {
   std::string shown_as;
   float font_size = 28;
   TextAlign align = TextAlign::center;
+  /// Scene data: the lines start at the top of the rectangle rather than in
+  /// its middle, so a line being typed out stays where it began.
+  bool from_top = false;
   bool bold = false;
   Color outline{0, 0, 0, 0};
 

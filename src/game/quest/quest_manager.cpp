@@ -297,6 +297,8 @@ void quest_manager::show_quest_box(const Daily_quest_form& day_quest) {
 
 engine::Routine quest_manager::text_effect(Daily_quest_form day_quest) {
   text_done = 0;
+  // Typed in the language shown, at the pace of the game's own line.
+  if (box_text) box_text->typing_target = day_quest.text;
   const std::size_t units = utf16_length(day_quest.text);
   for (std::size_t i = 0; i < units; ++i) {
     set_text(box_text, utf16_prefix(day_quest.text, i + 1));

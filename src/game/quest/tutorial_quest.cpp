@@ -149,6 +149,8 @@ void tutorial_quest::Sache1() {
 
 engine::Routine tutorial_quest::text_effect(std::string tmp_text) {
   text_done = 0;
+  // Typed in the language shown, at the pace of the game's own line.
+  if (text) text->typing_target = tmp_text;
   const std::size_t units = utf16_length(tmp_text);
   for (std::size_t i = 0; i < units; ++i) {
     set_text(text, utf16_prefix(tmp_text, i + 1));

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/placement.h"
+#include "game/sea/zone_bounds.h"
 #include "game/state/Zuraviz.h"
 
 namespace game {
@@ -9,13 +10,6 @@ namespace game {
 namespace {
 /// Share of the remaining vertical distance the camera closes per frame.
 constexpr float kCameraSpeed = 0.3f;
-
-void corners(const engine::BoxCollider2D* box, engine::Vec3& min, engine::Vec3& max) {
-  if (!box) return;
-  const engine::Rect r = box->bounds();
-  min = {r.min.x, r.min.y, 0};
-  max = {r.max.x, r.max.y, 0};
-}
 }  // namespace
 
 void sea_camera_manager::describe(engine::TypeBuilder<sea_camera_manager>& t) {
@@ -30,9 +24,9 @@ void sea_camera_manager::start() {
   level = Zuraviz::level;
   camera_speed = kCameraSpeed;
   half_height = cam ? cam->size : 0;
-  corners(bound1, min_bound1, max_bound1);
-  corners(bound2, min_bound2, max_bound2);
-  corners(bound3, min_bound3, max_bound3);
+  collider_corners(bound1, min_bound1, max_bound1);
+  collider_corners(bound2, min_bound2, max_bound2);
+  collider_corners(bound3, min_bound3, max_bound3);
 }
 
 void sea_camera_manager::update(float) {
@@ -58,15 +52,8 @@ void sea_camera_manager::update(float) {
       engine::set_world_position(camera, {here.x, y});
       return;
   }
-  // Mathf.Clamp's order: below the minimum takes the minimum, else above the maximum the maximum.
-  float c = y;
-  if (c < min->y + half_height) {
-    c = min->y + half_height;
-  } else if (c > max->y - half_height) {
-    c = max->y - half_height;
-  }
-  *clamped = c;
-  engine::set_world_position(camera, {here.x, c});
+  *clamped = clamp_to_zone(y, min->y + half_height, max->y - half_height);
+  engine::set_world_position(camera, {here.x, *clamped});
 }
 
 }  // namespace game

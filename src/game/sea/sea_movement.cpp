@@ -8,6 +8,7 @@
 #include "engine/core/placement.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
+#include "game/sea/zone_bounds.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/volume_settings.h"
 
@@ -31,25 +32,22 @@ constexpr float kBoostFactor = 2;
 constexpr double kBoostSeconds = 5;
 constexpr float kDirectionEpsilon = 0.00001f;
 
+/// The steering keys, each arrow steering as the letter beside it does.
+struct KeyStep {
+  engine::Key key;
+  engine::Key arrow;
+  engine::Vec2 direction;
+};
+constexpr KeyStep kKeys[] = {{engine::Key::a, engine::Key::left, {-1, 0}},
+                             {engine::Key::d, engine::Key::right, {1, 0}},
+                             {engine::Key::w, engine::Key::up, {0, 1}},
+                             {engine::Key::s, engine::Key::down, {0, -1}}};
+
 float length(engine::Vec2 v) { return std::hypot(v.x, v.y); }
 
 engine::Vec2 clamp_length(engine::Vec2 v, float max) {
   const float l = length(v);
   return l > max ? v * (max / l) : v;
-}
-
-/// Mathf.Clamp's order: below the minimum takes the minimum, else above the maximum the maximum.
-float clamp_to(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-void corners(const engine::BoxCollider2D* box, engine::Vec3& min, engine::Vec3& max) {
-  if (!box) return;
-  const engine::Rect r = box->bounds();
-  min = {r.min.x, r.min.y, 0};
-  max = {r.max.x, r.max.y, 0};
 }
 
 }  // namespace
@@ -78,9 +76,9 @@ void sea_movement::start() {
   radius = rect_background ? 0.5f * rect_background->rect_size().x : 0;
   speed = Zuraviz::moving_speed;
   level = Zuraviz::level;
-  corners(bound1, min_bound1, max_bound1);
-  corners(bound2, min_bound2, max_bound2);
-  corners(bound3, min_bound3, max_bound3);
+  collider_corners(bound1, min_bound1, max_bound1);
+  collider_corners(bound2, min_bound2, max_bound2);
+  collider_corners(bound3, min_bound3, max_bound3);
   if (zuraviz_anim) {
     for (const char* p : {"is_moving", "front", "right", "left"}) zuraviz_anim->set_bool(p, false);
   }
@@ -135,31 +133,38 @@ void sea_movement::direction_and_facing() {
   zuraviz_anim->set_bool("left", left);
 }
 
+void sea_movement::push_handle(engine::Vec2 direction, float dt) {
+  if (rect_joystick) engine::translate_self(*rect_joystick, direction * (kKeyHandleSpeed * dt));
+}
+
+void sea_movement::steer(engine::Vec2 offset) {
+  if (!rect_joystick) return;
+  const engine::Vec2 handle = clamp_length(offset, handle_travel());
+  engine::set_anchored_position(*rect_joystick, handle);
+  value = handle;
+  direction_and_facing();
+}
+
+float sea_movement::handle_travel() const { return kHandleTravel * radius; }
+
+bool sea_movement::steering_key_held() const {
+  const engine::Input& input = engine().input();
+  return std::any_of(std::begin(kKeys), std::end(kKeys),
+                     [&](const KeyStep& k) { return input.key_held(k.key) || input.key_held(k.arrow); });
+}
+
 void sea_movement::keyboard_move(float dt) {
   if (!rect_joystick) return;
   const engine::Input& input = engine().input();
-  // Each arrow key steers as the letter beside it does.
-  struct KeyStep {
-    engine::Key key;
-    engine::Key arrow;
-    engine::Vec2 direction;
-  };
-  static constexpr KeyStep kKeys[] = {{engine::Key::a, engine::Key::left, {-1, 0}},
-                                      {engine::Key::d, engine::Key::right, {1, 0}},
-                                      {engine::Key::w, engine::Key::up, {0, 1}},
-                                      {engine::Key::s, engine::Key::down, {0, -1}}};
   bool released = false, held = false;
   for (const auto& k : kKeys) {
     released = released || input.key_released(k.key) || input.key_released(k.arrow);
     if (!input.key_held(k.key) && !input.key_held(k.arrow)) continue;
     held = true;
     if (zuraviz_anim) zuraviz_anim->set_bool("is_moving", true);
-    engine::translate_self(*rect_joystick, k.direction * (kKeyHandleSpeed * dt));
+    push_handle(k.direction, dt);
   }
-  const engine::Vec2 handle = clamp_length(engine::anchored_position(*rect_joystick), kHandleTravel * radius);
-  engine::set_anchored_position(*rect_joystick, handle);
-  value = handle;
-  direction_and_facing();
+  steer(engine::anchored_position(*rect_joystick));
   if (released && !held) rest();
 }
 
@@ -195,8 +200,8 @@ void sea_movement::keep_in_box() {
   }
   const engine::Vec2 p = engine::world_position(*player);
   // The sides always come from the first box; the depth from the level's.
-  clamped_length = clamp_to(p.x, min_bound1.x + kSideMargin, max_bound1.x - kSideMargin);
-  *clamped = clamp_to(p.y, min->y + kDepthMargin, max->y - kDepthMargin);
+  clamped_length = clamp_to_zone(p.x, min_bound1.x + kSideMargin, max_bound1.x - kSideMargin);
+  *clamped = clamp_to_zone(p.y, min->y + kDepthMargin, max->y - kDepthMargin);
   engine::set_world_position(*player, {clamped_length, *clamped});
 }
 

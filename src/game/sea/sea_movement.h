@@ -12,11 +12,12 @@
 
 namespace game {
 
-/// Steers the diver: a drag on the steering area or the keys A, D, W, S move
-/// the joystick's handle, the handle becomes a force on the diver's body each
-/// frame, the diver turns and animates by the direction and stays inside the
-/// box of her suit level. Also runs the boost. Sits on the steering area,
-/// which receives the drag. While the dive is paused the joystick rests.
+/// Steers the diver: a drag on the steering area, the keys A, D, W, S (and
+/// the arrows), or a game controller through sea_pad move the joystick's
+/// handle; the handle becomes a force on the diver's body each frame, the
+/// diver turns and animates by the direction and stays inside the box of her
+/// suit level. Also runs the boost. Sits on the steering area, which receives
+/// the drag. While the dive is paused the joystick rests.
 class sea_movement : public engine::Component,
                      public engine::PointerDownHandler,
                      public engine::PointerUpHandler,
@@ -58,8 +59,22 @@ class sea_movement : public engine::Component,
   /// Run each frame by the component itself while the dive is not paused.
   void keyboard_move(float dt);
 
- private:
+  // Steering from outside the steering area (the game controller, sea_pad),
+  // by the same steps the drag and the keys take.
+
+  /// Moves the handle as a key held in `direction` for `dt` seconds does.
+  void push_handle(engine::Vec2 direction, float dt);
+  /// Puts the handle `offset` from the base, no further than its travel, and
+  /// runs the direction-and-facing step.
+  void steer(engine::Vec2 offset);
+  /// The rest step: the handle back on the base, no force, facing the viewer.
   void rest();
+  /// How far the handle may go from the base: half the base's radius.
+  float handle_travel() const;
+  /// Whether A, D, W, S or an arrow key is held.
+  bool steering_key_held() const;
+
+ private:
   void direction_and_facing();
   void keep_in_box();
   bool paused() const;

@@ -1,7 +1,6 @@
 #include "game/store/betting_rsp.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,29 +8,16 @@
 #include "game/quest/quest_Data.h"
 #include "game/state/player_save.h"
 #include "game/store/rsp_rules.h"
+#include "game/store/shopkeeper_lines.h"
 
 namespace game {
 
 namespace {
 
-/// The shopkeeper's hints. A hint that names a hand says nothing about the
-/// hand he will show, which is drawn only after the player's choice.
-constexpr std::array<const char*, 11> kHints{
-    "허허~ 이번엔 무엇을 내볼까~?",
-    "흐음, 가위를 내볼까나?",
-    "흐음, 바위를 내볼까나?",
-    "흐음, 보를 내볼까나?",
-    "가위를 내보는건 어떠냐?",
-    "바위를 내보는건 어떠냐?",
-    "보를 내보는건 어떠냐?",
-    "왠지 가위가 내고 싶은걸?",
-    "왠지 바위가 내고 싶은걸?",
-    "왠지 보가 내고 싶은걸?",
-    "허허~ 아무거나 내보렴!",
-};
-constexpr const char* kLossLine = "아이고~ 어쩌니. 아저씨가 이겨버렸네. 내기는 내기니까, 반값으로 잘 받아가마 해녀야~";
-constexpr const char* kDrawLine = "비겼구만! 그렇다면 제값에 받도록 하마.";
-constexpr const char* kWinLine = "이런~ 내가 졌구나. 기분이다! 다섯배로 쳐주마!";
+using shopkeeper::kDrawLine;
+using shopkeeper::kHints;
+using shopkeeper::kLossLine;
+using shopkeeper::kWinLine;
 
 /// Daily quests "Don't lose 3 times in a row" and "Win 3 times in a row".
 constexpr int kUnbeatenQuest = 5;

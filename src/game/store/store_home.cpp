@@ -1,6 +1,5 @@
 #include "game/store/store_home.h"
 
-#include <array>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,28 +8,15 @@
 #include "game/quest/quest_Data.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
+#include "game/store/shopkeeper_lines.h"
 #include "game/store/store_save.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 5> kFirstVisitLines{
-    "Oh~ You're a haenyeo",
-    "This is a store where you can buy and sell things!!",
-    "There are a lot of fun things, so come and look around",
-    "You can make a bet with me, especially when you sell natural resources, haha!",
-    "Then~ I'll be counting on you in the future, haenyeo!!",
-};
-
-constexpr std::array<const char*, 6> kRemarks{
-    "허허, 오늘도 수고하는구나~",
-    "아저씨는 내기를 좋아한단다. 가위바위보 한 판 할테니?",
-    "그래, 오늘은 무슨 자원을 팔러 왔니?",
-    "장비를 업그레이드 하면 물질이 더 편해질거란다~",
-    "자연산과 양식산은 가격이 다르다는거, 알고 있지?",
-    "가위바위보에서 이기면 자연산 가격을 좀 더 짭짤하게 쳐주마.",
-};
+using shopkeeper::kFirstVisitLines;
+using shopkeeper::kRemarks;
 
 // The signboard drops from above the frame to its place in ten short steps.
 constexpr float kSignX = 532;
