@@ -4,10 +4,12 @@
 // first undefined step), nothing goes negative, and every ending is the right one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "key_table.h"
 #include "season_tour.h"
@@ -24,7 +26,7 @@ TEST_P(OneKey, EveryValueGoesThroughASeasonUnharmed) {
     SCOPED_TRACE(row.key + " = " + describe(value));
     Tour tour(game);
     tour.store_value(row.key, value);
-    tour.run(row.farm_only ? Tour::Reach::farm_and_store : Tour::Reach::season);
+    tour.run(row.reach);
     if (HasFatalFailure()) return;
   }
 }
@@ -38,6 +40,30 @@ std::string test_name(const ::testing::TestParamInfo<KeyRow>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTable, OneKey, ::testing::ValuesIn(key_rows()), test_name);
+
+// The tour itself, from an undamaged day ten and with the gold quests a coin
+// short: it dives, catches, picks up a coin, uses a stamina item, comes home,
+// and claims the day's delivery quest and the two gold quests, so no key's
+// tours skip those steps by accident.
+TEST(SeasonTour, AnUndamagedGameReachesEveryStepOfTheDiveAndTheClaims) {
+  testing_support::HeadlessGame game;
+  for (const int gold : {0, 2}) {
+    SCOPED_TRACE("gold quests at " + std::to_string(gold));
+    Tour tour(game);
+    tour.store_value(game::keys::quest3, gold);
+    tour.store_value(game::keys::quest24, gold);
+    tour.run();
+    const Tour::Played& p = tour.played();
+    EXPECT_TRUE(p.caught);
+    EXPECT_TRUE(p.gold_coin);
+    EXPECT_TRUE(p.stamina_item);
+    EXPECT_TRUE(p.home_from_the_dive);
+    EXPECT_TRUE(p.delivery) << "the day's quest was not claimed";
+    const auto claimed = [&p](int row) { return std::find(p.claimed.begin(), p.claimed.end(), row) != p.claimed.end(); };
+    EXPECT_EQ(claimed(3), gold == 2);
+    EXPECT_EQ(claimed(24), gold == 2);
+  }
+}
 
 /// Several keys at once: the values that hurt most together.
 struct Combination {

@@ -49,18 +49,12 @@ using game::Zuraviz;
 
 class Tour {
  public:
-  /// How much of a season a tour plays.
-  enum class Reach {
-    /// Everything: the farm, the dive, the store, the claims, the remittances.
-    season,
-    /// The dive and the claims left out, for keys only the farm and the store read.
-    farm_and_store,
-  };
   struct Step {
+    /// The dive and the claims are played only by the tours whose key they read.
+    enum class Part { farm_and_store, dive, claims };
     const char* name;
     void (Tour::*run)();
-    /// A step of the dive or the claims.
-    bool dive_or_claims = false;
+    Part part = Part::farm_and_store;
   };
 
   /// A fresh launch on `game`: its scene left, its store emptied and the
@@ -105,22 +99,23 @@ class Tour {
 
   /// The steps in order.
   static const std::vector<Step>& steps() {
+    constexpr Step::Part dive = Step::Part::dive, claims = Step::Part::claims;
     static const std::vector<Step> all = {
         {"quest lists read", &Tour::read_quest_lists},
         {"farm load", &Tour::farm_load},
         {"harvest", &Tour::harvest},
         {"planting", &Tour::planting},
         {"plot purchase", &Tour::plot_purchase},
-        {"dive: the start", &Tour::dive_start, true},
-        {"dive: a catch, a gold coin and the consumables", &Tour::dive_catch_coin_and_consumables, true},
-        {"dive: time over", &Tour::dive_time_over, true},
-        {"dive: back on the farm", &Tour::dive_return, true},
+        {"dive: the start", &Tour::dive_start, dive},
+        {"dive: a catch, a gold coin and the consumables", &Tour::dive_catch_coin_and_consumables, dive},
+        {"dive: time over", &Tour::dive_time_over, dive},
+        {"dive: back on the farm", &Tour::dive_return, dive},
         {"store: catch sale and bet", &Tour::catch_sale},
         {"store: produce sale", &Tour::produce_sale},
         {"store: purchase", &Tour::purchase},
         {"store: upgrades", &Tour::upgrades},
         {"back to the farm", &Tour::back_to_farm},
-        {"daily quests claimed", &Tour::quest_claims, true},
+        {"daily quests claimed", &Tour::quest_claims, claims},
         {"remittance", &Tour::remit_large},
         {"remittance with interest", &Tour::remit_small},
         {"save", &Tour::save},
@@ -129,10 +124,23 @@ class Tour {
     return all;
   }
 
+  /// What the dive and the claims got to do, so that a test can show that an
+  /// undamaged game reaches every one of their steps.
+  struct Played {
+    bool caught = false;
+    bool gold_coin = false;
+    bool stamina_item = false;
+    bool home_from_the_dive = false;
+    /// The daily quests claimed, and whether one of them took a delivery.
+    std::vector<int> claimed;
+    bool delivery = false;
+  };
+  const Played& played() const { return played_; }
+
   /// Runs the steps `reach` takes in, checking after each; stops when an ending has played.
-  void run(Reach reach = Reach::season) {
+  void run(Reach reach = kWholeSeason) {
     for (const Step& s : steps()) {
-      if (s.dive_or_claims && reach != Reach::season) continue;
+      if ((s.part == Step::Part::dive && !reach.dive) || (s.part == Step::Part::claims && !reach.claims)) continue;
       SCOPED_TRACE(s.name);
       (this->*s.run)();
       check_state();
@@ -171,6 +179,7 @@ class Tour {
     bool confirmed = false;
   };
   std::optional<DiveEnd> dive_end_;
+  Played played_;
 
   // ---- The daily quests' claims (tour_claims.h) ----
   void quest_claims();

@@ -77,6 +77,7 @@ inline void Tour::claim(int row) {
   const long long money = Zuraviz::money;
   tap(board.reward_active->game_object());
   EXPECT_EQ(game::quest_Data::daily_quest_list.at(static_cast<std::size_t>(row)).state, -1) << "not claimed";
+  played_.claimed.push_back(row);
 
   const game::DailyRule& rule = *game::daily_rule(row);
   auto expect_taken = [](const auto& before, const auto& now, int k, int amount) {
@@ -84,6 +85,7 @@ inline void Tour::claim(int row) {
     EXPECT_EQ(now[i], before[i] - amount) << "resource " << k;
   };
   for (const game::Delivery& d : game::deliveries(rule)) {
+    played_.delivery = true;
     if (d.farmed) {
       expect_taken(farmed, Zuraviz::farm_item_number, d.index, d.amount);
     } else {

@@ -40,9 +40,11 @@ constexpr float kSureCatch = 0.4f;
 constexpr int kShell = static_cast<int>(game::Zuraviz::sea_item_index::shell);
 /// The net's growth, its catch and its linger, in frames.
 constexpr int kNetFrames = 60;
-/// The start effect in eight frames; the countdown by whole seconds.
-constexpr double kStartStep = 0.25;
+/// The start effect in a few long frames; the countdown by whole seconds.
+constexpr double kStartStep = 0.5;
 constexpr double kCountdownStep = 1;
+/// The time-over countdown is joined at its last second, which runs out as the ten would.
+constexpr float kLastCountdownSecond = 1;
 }  // namespace dive_detail
 
 inline bool Tour::diving() { return scene() == "sea" && !dive().paused() && Zuraviz::hp > 0; }
@@ -63,7 +65,7 @@ inline void Tour::dive_start() {
   }
   d.sea_start();
   // The start effect takes 1.5 s, timed by the frame time.
-  for (int i = 0; i < 12 && d.paused() && !engine::is_shown(d.timeover_return_ui); ++i) {
+  for (int i = 0; i < 8 && d.paused() && !engine::is_shown(d.timeover_return_ui); ++i) {
     step_coarse(dive_detail::kStartStep, dive_detail::kStartStep);
   }
   EXPECT_TRUE(!d.paused() || Zuraviz::hp <= 0) << "the dive never started, stamina " << Zuraviz::hp;
@@ -105,6 +107,7 @@ inline void Tour::dive_catch_coin_and_consumables() {
   game_.frames(1);
   EXPECT_EQ(Zuraviz::sea_item_number[kShell], plus(shells, k));
   EXPECT_EQ(d.item_num[kShell], k);
+  played_.caught = true;
 
   // A gold coin on the diver: money, and a count for each gold quest still open.
   const long long money = Zuraviz::money;
@@ -116,6 +119,7 @@ inline void Tour::dive_catch_coin_and_consumables() {
   coin.set_active(true);
   game_.frames(2);
   EXPECT_EQ(Zuraviz::money, plus(money, game::sea_coin::kGold));
+  played_.gold_coin = true;
   if (open3) {
     EXPECT_EQ(store().get_int(game::keys::quest3, 0), plus(gold3, 1));
   }
@@ -142,6 +146,7 @@ inline void Tour::dive_time_over() {
   };
   spend_stamina();
   ASSERT_TRUE(engine::is_shown(dive().timeover_return_ui));
+  check_dive_texts();
   int stamina_items = Zuraviz::item_inven[Zuraviz::stamina_item];
   if (stamina_items >= 1) {
     game_.tap("hp_item_button");
@@ -149,6 +154,7 @@ inline void Tour::dive_time_over() {
     EXPECT_FALSE(engine::is_shown(dive().timeover_return_ui));
     EXPECT_TRUE(Zuraviz::hp > 9 && Zuraviz::hp <= 10) << Zuraviz::hp;
     EXPECT_EQ(d.countdown, 10);
+    played_.stamina_item = true;
     spend_stamina();
     stamina_items = Zuraviz::item_inven[Zuraviz::stamina_item];
   }
@@ -159,7 +165,8 @@ inline void Tour::dive_time_over() {
     d.return_to_farms();
     d.return_to_farms_yes();
   }
-  // Otherwise the ten seconds run out; then the overlay fades for half a second.
+  // Otherwise the countdown runs out; then the overlay fades for half a second.
+  d.countdown = std::min(d.countdown, kLastCountdownSecond);
   for (int i = 0; i < 15 && scene() == "sea"; ++i) step_coarse(kCountdownStep, kCountdownStep);
 }
 
@@ -180,6 +187,7 @@ inline void Tour::dive_return() {
     EXPECT_EQ(s.get_int(keys::is_repay_locked, -1), 0);
     EXPECT_FALSE(game::farm_manager::is_repay_locked);
   }
+  played_.home_from_the_dive = true;
 }
 
 inline void Tour::check_dive_texts() {
