@@ -55,7 +55,7 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   events_->reset();
   release_scene();
   scene_ = std::move(scene);
-  drawer_->draw(scene_.get(), persistent_.get());
+  redraw();
 }
 
 void Engine::release_scene() {
@@ -139,22 +139,42 @@ void Engine::step(double dt) {
   audio_->update(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->routines().set_clock(time_, frame_);
   input_.begin_frame();
+  if (!input_.pointer_events().empty()) draw_if_stale();
   events_->process(input_, drawer_->hit_targets());
   run_fixed_steps(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_starts();
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_updates(dt_);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_routines(time_, frame_);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->flush_destroyed();
-  drawer_->draw(scene_.get(), persistent_.get());
+  if (draw_each_frame_ || renderer_) {
+    redraw();
+  } else {
+    draw_stale_ = true;
+  }
   if (renderer_) renderer_->present(drawer_->list());
   if (!pending_scene_.empty()) switch_scene();
 }
 
-const DrawList& Engine::draw_list() const { return drawer_->list(); }
+const DrawList& Engine::draw_list() const {
+  draw_if_stale();
+  return drawer_->list();
+}
 
-GameObject* Engine::object_at(Vec2 frame_position) const { return EventSystem::pick(drawer_->hit_targets(), frame_position); }
+void Engine::redraw() {
+  drawer_->draw(scene_.get(), persistent_.get());
+  draw_stale_ = false;
+}
 
-void Engine::redraw() { drawer_->draw(scene_.get(), persistent_.get()); }
+void Engine::draw_if_stale() const {
+  if (!draw_stale_) return;
+  drawer_->draw(scene_.get(), persistent_.get());
+  draw_stale_ = false;
+}
+
+GameObject* Engine::object_at(Vec2 frame_point) const {
+  draw_if_stale();
+  return EventSystem::pick(drawer_->hit_targets(), frame_point);
+}
 
 void Engine::shutdown() {
   if (shut_down_) return;
