@@ -1,7 +1,6 @@
 #include "game/quest/daily_quest_manager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,6 +10,7 @@
 #include "game/quest/quest_Data.h"
 #include "game/quest/quest_manager.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/store/equipment_upgrade.h"
 
@@ -28,9 +28,6 @@ Daily_quest_form* daily(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
   return &list[static_cast<std::size_t>(index)];
 }
-
-/// A reward added to a count never wraps it past the top of the range.
-void add(int& count, int amount) { count = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(count) + amount)); }
 
 }  // namespace
 
@@ -55,13 +52,17 @@ QuestInputs daily_quest_manager::inputs() const {
   if (engine::GameObject* o = engine().find_object("farm_manager")) {
     if (const auto* farms = o->get_component<farm_manager>()) in.open_plots = farms->Activated_farm_number();
   }
+  // Read every frame, so a damaged counter is held to its range without a note each time.
   const engine::PrefStore& store = engine().prefs();
-  in.quest3 = store.get_int(keys::quest3, 0);
-  in.quest5 = store.get_int(keys::quest5, 0);
-  in.quest11 = store.get_int(keys::quest11, 0);
-  in.quest12 = store.get_int(keys::quest12, 0);
-  in.quest21 = store.get_int(keys::quest21, 0);
-  in.quest24 = store.get_int(keys::quest24, 0);
+  auto counter = [&store](const char* key, ValueRange<int> range) {
+    return std::clamp(store.get_int(key, 0), range.lowest, range.highest);
+  };
+  in.quest3 = counter(keys::quest3, ranges::gold_coins);
+  in.quest5 = counter(keys::quest5, ranges::bet_streak);
+  in.quest11 = counter(keys::quest11, ranges::bet_streak);
+  in.quest12 = counter(keys::quest12, ranges::mark);
+  in.quest21 = counter(keys::quest21, ranges::mark);
+  in.quest24 = counter(keys::quest24, ranges::gold_coins);
   return in;
 }
 
@@ -120,16 +121,16 @@ void daily_quest_manager::quest_reward(int idx) {
   if (!rule || !delivery_covered(*rule, inputs())) return;
   for (const Delivery& d : deliveries(*rule)) {
     auto& counts = d.farmed ? Zuraviz::farm_item_number : Zuraviz::sea_item_number;
-    counts[static_cast<std::size_t>(d.index)] -= d.amount;
+    take_units(counts[static_cast<std::size_t>(d.index)], d.amount);
   }
   if (rule->deleted_counter) engine().prefs().delete_key(rule->deleted_counter);
   const QuestReward& r = rule->reward;
   switch (r.kind) {
-    case QuestReward::Kind::money: add(Zuraviz::money, r.amount); break;
-    case QuestReward::Kind::net: add(Zuraviz::item_inven[Zuraviz::net], r.amount); break;
-    case QuestReward::Kind::boost: add(Zuraviz::item_inven[Zuraviz::boost], r.amount); break;
-    case QuestReward::Kind::double_item: add(Zuraviz::item_inven[Zuraviz::double_item], r.amount); break;
-    case QuestReward::Kind::stamina_item: add(Zuraviz::item_inven[Zuraviz::stamina_item], r.amount); break;
+    case QuestReward::Kind::money: receive_money(r.amount); break;
+    case QuestReward::Kind::net: add_units(Zuraviz::item_inven[Zuraviz::net], r.amount); break;
+    case QuestReward::Kind::boost: add_units(Zuraviz::item_inven[Zuraviz::boost], r.amount); break;
+    case QuestReward::Kind::double_item: add_units(Zuraviz::item_inven[Zuraviz::double_item], r.amount); break;
+    case QuestReward::Kind::stamina_item: add_units(Zuraviz::item_inven[Zuraviz::stamina_item], r.amount); break;
   }
   if (quest_manager* b = board()) b->start_routine(b->reward_effect(r.display(), r.display_value()));
 }

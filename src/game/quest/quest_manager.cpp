@@ -13,7 +13,7 @@
 #include "game/quest/quest_board_list.h"
 #include "game/quest/quest_storage.h"
 #include "game/state/Zuraviz.h"
-#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/title/typed_text.h"
 
 namespace game {
@@ -115,10 +115,7 @@ void quest_manager::start() {
   // Only a damaged store leaves a game without lists; its quests start again from the tables.
   quest_Data::ensure_lists();
   quest_contents_update();
-  const float volume = store.get_float(keys::effect_volume, defaults::volume);
-  for (engine::SoundSource* s : {button_click, reward_click, item_click}) {
-    if (s) s->set_volume(volume);
-  }
+  set_volume(stored_volumes(store).effects, {button_click, reward_click, item_click});
 }
 
 void quest_manager::update(float) {

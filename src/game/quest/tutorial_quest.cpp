@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/core/engine.h"
+#include "engine/core/saturating.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
 #include "game/farm/Cam_Manager.h"
@@ -12,6 +13,7 @@
 #include "game/quest/tutorial_script.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/title/typed_text.h"
 
 namespace game {
@@ -34,7 +36,10 @@ void set_tutorial_state(int index, int state) {
   auto& list = quest_Data::tutorial_quest_list;
   if (index >= 0 && static_cast<std::size_t>(index) < list.size()) list[static_cast<std::size_t>(index)].state = state;
 }
-int sum(const std::array<int, Zuraviz::kResourceCount>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+/// The units held of all kinds, held at the int range (nine counts near the top would overflow an int sum).
+int sum(const std::array<int, Zuraviz::kResourceCount>& counts) {
+  return engine::saturate_cast<int>(std::accumulate(counts.begin(), counts.end(), 0LL));
+}
 
 }  // namespace
 
@@ -80,9 +85,7 @@ void tutorial_quest::awake() { refresh_board(); }
 
 void tutorial_quest::start() {
   const engine::PrefStore& store = engine().prefs();
-  const float volume = store.get_float(keys::effect_volume, defaults::volume);
-  if (item_click) item_click->set_volume(volume);
-  if (icon_click) icon_click->set_volume(volume);
+  set_volume(stored_volumes(store).effects, {item_click, icon_click});
   // A game left during the introduction would wait at its first stage for
   // good: the tour opens again, and its sea sign takes the chain on.
   const bool introduction_running = quest_num == collector_line || quest_num == tour_dialogue;

@@ -143,7 +143,9 @@ void sea::start() {
 
 void sea::update(float dt) {
   sunlight_transparency_change();
-  if (!paused()) Zuraviz::hp -= dt;
+  // Spent stamina stops at empty: the time-over begins all the same, and the
+  // dive never writes a stamina below zero.
+  if (!paused()) Zuraviz::hp = std::max(ranges::hp.lowest, Zuraviz::hp - dt);
   if (Zuraviz::hp <= 0 && !leaving_) time_over(dt);
   if (zuraviz) {
     const engine::Vec2 diver = engine::world_position(*zuraviz);

@@ -11,6 +11,7 @@
 #include "game/sea/sea.h"
 #include "game/sea/sea_spots.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/volume_settings.h"
 
 namespace game {
@@ -177,8 +178,8 @@ void sea_catch::count(int index) {
   if (index < 0 || index >= Zuraviz::kResourceCount) return;
   const int k = sea::is_double ? 2 : 1;
   const auto i = static_cast<std::size_t>(index);
-  if (component) component->item_num[i] += k;
-  Zuraviz::sea_item_number[i] += k;
+  if (component) add_units(component->item_num[i], k);
+  add_units(Zuraviz::sea_item_number[i], k);
 }
 
 void sea_catch::catch_or_fail(int d) {

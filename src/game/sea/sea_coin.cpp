@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/quest/quest_Data.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/player_save.h"
 #include "game/state/volume_settings.h"
 
@@ -59,19 +60,22 @@ void sea_coin::on_trigger_begin(const engine::TriggerContact& c) {
   const std::string& name = game_object().name();
   if (name.find("coin_gold") != std::string::npos) {
     start_routine(gold_effect());
-    Zuraviz::money += kGold;
+    receive_money(kGold);
     auto& store = engine().prefs();
     for (const auto& q : kGoldQuests) {
-      if (quest_Data::daily_open(q.index)) store.set_int(q.key, store.get_int(q.key, 0) + 1);
+      if (!quest_Data::daily_open(q.index)) continue;
+      int count = load_int(store, q.key, 0, ranges::gold_coins);
+      add_units(count, 1);
+      store.set_int(q.key, count);
     }
   }
   if (name.find("coin_silver") != std::string::npos) {
     start_routine(silver_effect());
-    Zuraviz::money += kSilver;
+    receive_money(kSilver);
   }
   if (name.find("coin_bronze") != std::string::npos) {
     start_routine(bronze_effect());
-    Zuraviz::money += kBronze;
+    receive_money(kBronze);
   }
 }
 

@@ -20,7 +20,8 @@ struct LockFlags {
 /// Store keys of the player's state. A damaged or hand-edited save can hold
 /// any int or float under any of them: every value the game reads back is held
 /// to the range that play can reach (`ranges` below, through load_int and
-/// load_float), so no later sum, count or text starts from an impossible value.
+/// load_float; the daily quests' counters, read every frame, are held quietly),
+/// so no later sum, count or text starts from an impossible value.
 namespace keys {
 inline constexpr const char* money = "Zuraviz_money";
 inline constexpr const char* debt = "Zuraviz_debt";
@@ -118,6 +119,12 @@ inline constexpr ValueRange<float> volume{0, 1};
 /// Days completed in a game still being played: one fewer than the last day
 /// (a game that reached it ended, and the title starts a new one).
 ValueRange<int> day();
+/// The gold-coin quests' counters ("quest3", "quest24"): no upper limit.
+inline constexpr ValueRange<int> gold_coins{0, INT_MAX};
+/// The betting quests' counters ("quest5", "quest11"): they stop at their goal of three.
+inline constexpr ValueRange<int> bet_streak{0, 3};
+/// The big-remittance marks ("quest12", "quest21"): set or not.
+inline constexpr ValueRange<int> mark{0, 1};
 }  // namespace ranges
 
 /// int `key` (`fallback` when absent) held to `range`. A value outside it is

@@ -164,7 +164,8 @@ void betting_rsp::result(int myHand) {
 void betting_rsp::count_streak(int quest, const char* key, int (*next)(int, int)) {
   if (!quest_Data::daily_open(quest)) return;
   engine::PrefStore& store = engine().prefs();
-  const int streak = store.get_int(key, 0);
+  // A damaged negative streak counts on from none, not from below zero.
+  const int streak = std::max(0, store.get_int(key, 0));
   if (streak >= rsp::kStreakGoal) return;
   store.set_int(key, next(streak, rsp_result));
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "engine/save/pref_store.h"
@@ -122,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{26, "Fish Crab 5/3", 2}, RowCase{27, "Fish Abalone 3/3", 2},
                       RowCase{28, "Caught Resource Type 9/9", 2}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return "row" + std::to_string(p.param.row); });
+
+// ---- Damaged counters and full inventories ----
+
+struct DamagedCounter {
+  const char* key;
+  int stored;
+  int row;
+  const char* todo;
+  int state;
+};
+
+class DamagedCounters : public QuestFarm, public ::testing::WithParamInterface<DamagedCounter> {};
+
+// A hand-edited counter is read within the range play can reach: gold coins
+// from zero up, bet streaks from zero to their goal of three, marks 0 or 1.
+TEST_P(DamagedCounters, ReadWithinTheirRange) {
+  const DamagedCounter c = GetParam();
+  hg->store().set_int(c.key, c.stored);
+  start_with_quest(c.row);
+  hg->frames(1);
+  EXPECT_EQ(quest(c.row).todo, c.todo);
+  EXPECT_EQ(state(c.row), c.state);
+  EXPECT_EQ(hg->store().get_int(c.key, 0), c.stored) << "read, not rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, DamagedCounters,
+                         ::testing::Values(DamagedCounter{"quest3", INT_MIN, 3, "Gold 0/3", 0},
+                                           DamagedCounter{"quest24", INT_MAX, 24, "Gold 2147483647/3", 2},
+                                           DamagedCounter{"quest5", INT_MAX, 5, "Don't Support 3/3", 2},
+                                           DamagedCounter{"quest5", -1, 5, "Don't Support 0/3", 0},
+                                           DamagedCounter{"quest11", 29, 11, "Consecutive Wins 3/3", 2},
+                                           DamagedCounter{"quest12", INT_MAX, 12, "Send 500,000 a day", 2},
+                                           DamagedCounter{"quest21", INT_MIN, 21, "Send 800,000 a day", 0}),
+                         [](const auto& p) { return std::string(p.param.key) + "_case" + std::to_string(p.index); });
+
+TEST_F(QuestFarm, ClaimsIntoAFullPurseOrAFullSlotStopAtTheTop) {
+  hg->store().set_int("Zuraviz_money", INT_MAX);
+  hg->store().set_int("Zuraviz_item_inven_number0", INT_MAX - 2);
+  hg->store().set_int("quest5", 3);
+  start_with_quest(5);
+  quest(0).state = 1;
+  Zuraviz::sea_item_number[0] = 3;
+  hg->frames(1);
+  open_popup(0);
+  tap_claim();
+  EXPECT_EQ(Zuraviz::money, INT_MAX);
+  EXPECT_EQ(Zuraviz::sea_item_number[0], 0);
+  hg->seconds(1);
+  open_popup(5);
+  tap_claim();
+  EXPECT_EQ(Zuraviz::item_inven[Zuraviz::net], INT_MAX);
+}
 
 TEST_F(QuestFarm, RowFiveIsDoneAtThreeAndItsClaimDeletesTheCounter) {
   hg->store().set_int("quest5", 3);

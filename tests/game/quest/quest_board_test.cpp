@@ -38,6 +38,18 @@ TEST_F(QuestFarm, TutorialEntryFirstThenDailyEntriesWithTheirBadgesAndBothMarker
   EXPECT_EQ(part_text(entry(3), "type_line"), "Collect Money from the Sea");
 }
 
+// The effects setting as a damaged save holds it: the quests' sounds play at full volume, not beyond.
+TEST_F(QuestFarm, TheQuestsSoundsHoldADamagedVolumeToFull) {
+  continue_game(0);
+  hg->store().set_float("Effect_volume", 1e30f);
+  start_farm();
+  for (const engine::SoundSource* s : {board().button_click, board().reward_click, board().item_click,
+                                       tutorial().item_click, tutorial().icon_click}) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->volume, 1.0f);
+  }
+}
+
 TEST_F(QuestFarm, TheIconWigglesTwoSecondsThenRestsThree) {
   start_with_quest(0);
   auto& icon = board().quest_icon->transform();

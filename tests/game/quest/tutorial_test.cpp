@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "engine/save/pref_store.h"
@@ -198,6 +199,20 @@ TEST_F(Tutorial, AGameLeftDuringTheIntroductionOpensTheTourAgainOnTheFarmView) {
   auto& cams = hg->component<game::Cam_Manager>("cam_manager");
   EXPECT_EQ(cams.camPos, game::Cam_Manager::CamPos::farm);
   EXPECT_FLOAT_EQ(cams.mainCam->game_object().transform().local_position.x, cams.farm_position.x);
+}
+
+// Counts near the top of their range add up past it: each stage still sees that something is held.
+TEST_F(Tutorial, StagesEndWhateverTheCountsAddUpTo) {
+  continue_at_stage(3);
+  start_farm();
+  Zuraviz::sea_item_number[0] = INT_MAX;
+  Zuraviz::sea_item_number[8] = INT_MAX;
+  hg->frames(1);
+  EXPECT_EQ(stage(), 4);
+  tap(*tutorial().touch_bg);
+  Zuraviz::farm_item_number.fill(INT_MAX);
+  hg->frames(1);
+  EXPECT_EQ(stage(), 5);
 }
 
 }  // namespace

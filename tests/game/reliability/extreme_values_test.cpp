@@ -4,10 +4,12 @@
 // first undefined step), nothing goes negative, and every ending is the right one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "key_table.h"
 #include "season_tour.h"
@@ -24,7 +26,7 @@ TEST_P(OneKey, EveryValueGoesThroughASeasonUnharmed) {
     SCOPED_TRACE(row.key + " = " + describe(value));
     Tour tour(game);
     tour.store_value(row.key, value);
-    tour.run();
+    tour.run(row.reach);
     if (HasFatalFailure()) return;
   }
 }
@@ -38,6 +40,30 @@ std::string test_name(const ::testing::TestParamInfo<KeyRow>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTable, OneKey, ::testing::ValuesIn(key_rows()), test_name);
+
+// The tour itself, from an undamaged day ten and with the gold quests a coin
+// short: it dives, catches, picks up a coin, uses a stamina item, comes home,
+// and claims the day's delivery quest and the two gold quests, so no key's
+// tours skip those steps by accident.
+TEST(SeasonTour, AnUndamagedGameReachesEveryStepOfTheDiveAndTheClaims) {
+  testing_support::HeadlessGame game;
+  for (const int gold : {0, 2}) {
+    SCOPED_TRACE("gold quests at " + std::to_string(gold));
+    Tour tour(game);
+    tour.store_value(game::keys::quest3, gold);
+    tour.store_value(game::keys::quest24, gold);
+    tour.run();
+    const Tour::Played& p = tour.played();
+    EXPECT_TRUE(p.caught);
+    EXPECT_TRUE(p.gold_coin);
+    EXPECT_TRUE(p.stamina_item);
+    EXPECT_TRUE(p.home_from_the_dive);
+    EXPECT_TRUE(p.delivery) << "the day's quest was not claimed";
+    const auto claimed = [&p](int row) { return std::find(p.claimed.begin(), p.claimed.end(), row) != p.claimed.end(); };
+    EXPECT_EQ(claimed(3), gold == 2);
+    EXPECT_EQ(claimed(24), gold == 2);
+  }
+}
 
 /// Several keys at once: the values that hurt most together.
 struct Combination {
@@ -83,6 +109,14 @@ std::vector<Combination> combinations() {
         {keys::plot(5, game::plot_keys::opportunity), INT_MIN},
         {keys::lasttime, std::string("1970-01-01 00:00:00")}}},
       {"stamina_and_speed_absurd", {{keys::hp, 1e30f}, {keys::moving_speed, -1e30f}, {keys::coin_time, INT_MIN}}},
+      {"gold_quests_a_coin_short", {{keys::quest3, 2}, {keys::quest24, 2}}},
+      {"a_full_purse_and_every_consumable_at_the_top",
+       {{keys::money, INT_MAX},
+        {keys::sea_item_number(0), INT_MAX - 1},
+        {keys::item_inven_number(0), INT_MAX},
+        {keys::item_inven_number(1), INT_MAX},
+        {keys::item_inven_number(2), INT_MAX},
+        {keys::item_inven_number(3), INT_MAX}}},
       {"quest_lists_swapped",
        {{keys::tutorial_quest, std::string(R"({"daily_list":[]})")},
         {keys::daily_quest, std::string(R"({"tutorial_list":[]})")}}},

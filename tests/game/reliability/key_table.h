@@ -19,12 +19,28 @@ namespace sweep {
 
 enum class Type { integer, real, text };
 
+/// The parts of a season a key's tours play besides the farm and the store, which every tour plays.
+struct Reach {
+  bool dive = true;
+  bool claims = true;
+};
+/// Read by the dive, or by what the dive reads: every part.
+inline constexpr Reach kWholeSeason{};
+/// Read by the quests' conditions and steps, never by the dive: the claims but no dive.
+inline constexpr Reach kNoDive{false, true};
+/// Read only by the farm's own rules (the plots, the clock, the day's amounts,
+/// the title's flags): neither the dive nor the claims.
+inline constexpr Reach kFarmOnly{false, false};
+
 struct KeyRow {
   std::string key;
   Type type;
   /// One of a family whose other members take the full set of values (a
   /// resource, a slot or a plot read by the same code): the extremes only.
   bool extremes_only = false;
+  /// The parts of the season its tours play (the dive and the claims cost
+  /// most and are left out where they never read the key).
+  Reach reach = kWholeSeason;
 };
 inline void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.key; }
 
@@ -38,28 +54,34 @@ inline std::vector<KeyRow> key_rows() {
   namespace plot_keys = game::plot_keys;
   std::vector<KeyRow> rows = {
       // The player's state, read by the farm load and the store.
-      {keys::money, Type::integer}, {keys::debt, Type::integer}, {keys::payed, Type::integer},
-      {keys::interest, Type::integer}, {keys::diving_time, Type::integer}, {keys::day, Type::integer},
+      {keys::money, Type::integer}, {keys::debt, Type::integer, false, kFarmOnly},
+      {keys::payed, Type::integer, false, kFarmOnly}, {keys::interest, Type::integer, false, kFarmOnly},
+      {keys::diving_time, Type::integer, false, kFarmOnly}, {keys::day, Type::integer, false, kNoDive},
       {keys::level, Type::integer}, {keys::hp, Type::real}, {keys::moving_speed, Type::real},
-      {keys::coin_time, Type::integer}, {keys::today_state, Type::integer},
+      {keys::coin_time, Type::integer}, {keys::today_state, Type::integer, false, kFarmOnly},
       // Settings, locks, the clock and the game's own flags.
       {keys::bgm_volume, Type::real}, {keys::effect_volume, Type::real}, {keys::is_repay_locked, Type::integer},
-      {keys::is_sea_locked, Type::integer}, {keys::lasttime, Type::text}, {keys::is_new, Type::integer},
-      {keys::cam_pos, Type::integer}, {keys::language, Type::text},
-      // The store's equipment levels.
-      {keys::player_suit, Type::integer}, {keys::player_goggle, Type::integer}, {keys::player_flipper, Type::integer},
-      // The quests' steps, counters and lists.
-      {keys::quest_ready, Type::integer}, {keys::is_quest, Type::integer}, {keys::store_new, Type::integer},
-      {keys::is_sea_new, Type::integer}, {keys::quest3, Type::integer}, {keys::quest24, Type::integer},
-      {keys::quest5, Type::integer}, {keys::quest11, Type::integer}, {keys::quest12, Type::integer},
-      {keys::quest21, Type::integer}, {keys::tutorial_quest, Type::text}, {keys::daily_quest, Type::text},
+      {keys::is_sea_locked, Type::integer, false, kFarmOnly}, {keys::lasttime, Type::text, false, kFarmOnly},
+      {keys::is_new, Type::integer, false, kNoDive}, {keys::cam_pos, Type::integer, false, kFarmOnly},
+      {keys::language, Type::text},
+      // The store's equipment levels (the quests ask for upgrades).
+      {keys::player_suit, Type::integer, false, kNoDive}, {keys::player_goggle, Type::integer, false, kNoDive},
+      {keys::player_flipper, Type::integer, false, kNoDive},
+      // The quests' steps, counters and lists; the dive opens the first dive's
+      // pages, counts the gold coins and reads which gold quests are open.
+      {keys::quest_ready, Type::integer, false, kNoDive}, {keys::is_quest, Type::integer, false, kNoDive},
+      {keys::store_new, Type::integer, false, kNoDive}, {keys::is_sea_new, Type::integer},
+      {keys::quest3, Type::integer}, {keys::quest24, Type::integer},
+      {keys::quest5, Type::integer, false, kNoDive}, {keys::quest11, Type::integer, false, kNoDive},
+      {keys::quest12, Type::integer, false, kNoDive}, {keys::quest21, Type::integer, false, kNoDive},
+      {keys::tutorial_quest, Type::text, false, kNoDive}, {keys::daily_quest, Type::text},
   };
   // In full: the catch sold and planted first (0), the produce harvested (2),
   // every consumable; the locked, ready, growing and empty plots (0, 3, 4, 5).
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) {
     const bool family = k != 0 && k != 2;
     rows.push_back({keys::sea_item_number(k), Type::integer, family});
-    rows.push_back({keys::farm_item_number(k), Type::integer, family});
+    rows.push_back({keys::farm_item_number(k), Type::integer, family, kNoDive});
   }
   for (int s = 0; s < Zuraviz::kItemSlots; ++s) rows.push_back({keys::item_inven_number(s), Type::integer});
   constexpr int kPlots = 8;
@@ -67,7 +89,7 @@ inline std::vector<KeyRow> key_rows() {
     const bool family = n != 0 && n != 3 && n != 4 && n != 5;
     for (const char* field : {plot_keys::is_farm_activated, plot_keys::isFarming, plot_keys::is_money_on,
                               plot_keys::opportunity, plot_keys::remaining_time, plot_keys::sea_item}) {
-      rows.push_back({keys::plot(n, field), Type::integer, family});
+      rows.push_back({keys::plot(n, field), Type::integer, family, kFarmOnly});
     }
   }
   return rows;

@@ -2,17 +2,19 @@
 
 // One short stretch of a game on the real scenes, from whatever the store
 // holds: the quest lists read back, a farm load, a harvest, a planting, a plot
-// bought, the store (a sale, a bet, produce, a purchase, an upgrade), the
-// remittances and a save, checking after every step that money, debt, day and
-// counts stay in range, that the texts show plain numbers, and that each
-// remittance moves money, debt and day as the rules say and plays the ending
-// they call for. The dive and the quest claims join as steps when they land.
+// bought, a dive (tour_dive.h), the store (a sale, a bet, produce, a purchase,
+// an upgrade), the daily quests' claims (tour_claims.h), the remittances and a
+// save, checking after every step that money, debt, day and counts stay in
+// range, that the texts show plain numbers, and that each remittance moves
+// money, debt and day as the rules say and plays the ending they call for.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "game/quest/new_game_quests.h"
 #include "game/quest/quest_Data.h"
 #include "game/quest/quest_storage.h"
+#include "game/sea/sea.h"
 #include "game/state/Zuraviz.h"
 #include "game/state/player_save.h"
 #include "game/state/sea_item.h"
@@ -47,8 +50,11 @@ using game::Zuraviz;
 class Tour {
  public:
   struct Step {
+    /// The dive and the claims are played only by the tours whose key they read.
+    enum class Part { farm_and_store, dive, claims };
     const char* name;
     void (Tour::*run)();
+    Part part = Part::farm_and_store;
   };
 
   /// A fresh launch on `game`: its scene left, its store emptied and the
@@ -91,23 +97,50 @@ class Tour {
     std::visit(write, value);
   }
 
-  /// The steps in order; the dive and the quest claims are added here.
+  /// The steps in order.
   static const std::vector<Step>& steps() {
+    constexpr Step::Part dive = Step::Part::dive, claims = Step::Part::claims;
     static const std::vector<Step> all = {
-        {"quest lists read", &Tour::read_quest_lists}, {"farm load", &Tour::farm_load},
-        {"harvest", &Tour::harvest},                   {"planting", &Tour::planting},
-        {"plot purchase", &Tour::plot_purchase},       {"store: catch sale and bet", &Tour::catch_sale},
-        {"store: produce sale", &Tour::produce_sale},  {"store: purchase", &Tour::purchase},
-        {"store: upgrades", &Tour::upgrades},          {"back to the farm", &Tour::back_to_farm},
-        {"remittance", &Tour::remit_large},            {"remittance with interest", &Tour::remit_small},
-        {"save", &Tour::save},                         {"farm load after the save", &Tour::farm_load},
+        {"quest lists read", &Tour::read_quest_lists},
+        {"farm load", &Tour::farm_load},
+        {"harvest", &Tour::harvest},
+        {"planting", &Tour::planting},
+        {"plot purchase", &Tour::plot_purchase},
+        {"dive: the start", &Tour::dive_start, dive},
+        {"dive: a catch, a gold coin and the consumables", &Tour::dive_catch_coin_and_consumables, dive},
+        {"dive: time over", &Tour::dive_time_over, dive},
+        {"dive: back on the farm", &Tour::dive_return, dive},
+        {"store: catch sale and bet", &Tour::catch_sale},
+        {"store: produce sale", &Tour::produce_sale},
+        {"store: purchase", &Tour::purchase},
+        {"store: upgrades", &Tour::upgrades},
+        {"back to the farm", &Tour::back_to_farm},
+        {"daily quests claimed", &Tour::quest_claims, claims},
+        {"remittance", &Tour::remit_large},
+        {"remittance with interest", &Tour::remit_small},
+        {"save", &Tour::save},
+        {"farm load after the save", &Tour::farm_load},
     };
     return all;
   }
 
-  /// Runs every step, checking after each; stops when an ending has played.
-  void run() {
+  /// What the dive and the claims got to do, so that a test can show that an
+  /// undamaged game reaches every one of their steps.
+  struct Played {
+    bool caught = false;
+    bool gold_coin = false;
+    bool stamina_item = false;
+    bool home_from_the_dive = false;
+    /// The daily quests claimed, and whether one of them took a delivery.
+    std::vector<int> claimed;
+    bool delivery = false;
+  };
+  const Played& played() const { return played_; }
+
+  /// Runs the steps `reach` takes in, checking after each; stops when an ending has played.
+  void run(Reach reach = kWholeSeason) {
     for (const Step& s : steps()) {
+      if ((s.part == Step::Part::dive && !reach.dive) || (s.part == Step::Part::claims && !reach.claims)) continue;
       SCOPED_TRACE(s.name);
       (this->*s.run)();
       check_state();
@@ -120,9 +153,42 @@ class Tour {
   static constexpr int kReadyPlot = 3;
   static constexpr int kGrowingPlot = 4;
   static constexpr int kLockedPlot = 0;
+  static constexpr int kOctopus = static_cast<int>(Zuraviz::sea_item_index::octopus);
+  static constexpr int kTutorialDone = 6;
+  /// The daily quests that count the gold coins (3, 24) and the bets (5, 11).
+  static constexpr int kCounterQuests[] = {3, 5, 11, 24};
+  /// Waits the tour does not watch frame by frame (effects, fades, countdowns)
+  /// pass in steps of this many seconds, as fine as the rules they time.
+  static constexpr double kCoarseStep = 0.1;
+  void step_coarse(double seconds, double step = kCoarseStep) {
+    for (double t = 0; t < seconds; t += step) game_.engine().step(step);
+  }
 
-  /// A plausible day ten: money, debt, a bit of everything held, one plot
-  /// ready, one growing, the quest lists stored with the big-remittance quest open.
+  // ---- The dive (tour_dive.h) ----
+  void dive_start();
+  void dive_catch_coin_and_consumables();
+  void dive_time_over();
+  void dive_return();
+  bool diving();
+  game::sea& dive() { return game_.component<game::sea>("sea"); }
+  /// What the dive held when it wrote its keys on leaving.
+  struct DiveEnd {
+    int money = 0;
+    std::array<int, Zuraviz::kResourceCount> caught{};
+    std::array<int, Zuraviz::kItemSlots> items{};
+    bool confirmed = false;
+  };
+  std::optional<DiveEnd> dive_end_;
+  Played played_;
+
+  // ---- The daily quests' claims (tour_claims.h) ----
+  void quest_claims();
+  void claim(int row);
+
+  /// A plausible day ten past the tutorial: money, debt, a bit of everything
+  /// held (three farmed octopus, the delivery of the day's quest), one plot
+  /// ready, one growing, the quest lists stored with the big-remittance quest
+  /// new and the four counter quests open.
   void write_mid_game() {
     engine::PrefStore& s = store();
     namespace keys = game::keys;
@@ -130,6 +196,7 @@ class Tour {
     s.set_int(keys::is_new, 0);
     s.set_int(keys::store_new, 0);
     s.set_int(keys::is_sea_new, 0);
+    s.set_int(keys::is_quest, kTutorialDone);
     s.set_int(keys::money, 600000);
     s.set_int(keys::debt, 3000000);
     s.set_int(keys::day, 10);
@@ -138,6 +205,7 @@ class Tour {
       s.set_int(keys::sea_item_number(k), 2);
       s.set_int(keys::farm_item_number(k), 2);
     }
+    s.set_int(keys::farm_item_number(kOctopus), 3);
     for (int slot = 0; slot < Zuraviz::kItemSlots; ++slot) s.set_int(keys::item_inven_number(slot), 1);
     s.set_int(keys::plot(kReadyPlot, plot_keys::is_money_on), 1);
     s.set_int(keys::plot(kReadyPlot, plot_keys::sea_item), 2);
@@ -148,6 +216,7 @@ class Tour {
     game::quest_Data::tutorial_quest_list = game::new_tutorial_quests();
     game::quest_Data::daily_quest_list = game::new_daily_quests();
     game::quest_Data::daily_quest_list.at(12).state = 0;
+    for (const int counted : kCounterQuests) game::quest_Data::daily_quest_list.at(counted).state = 1;
     game::save_quest_lists(s);
     game::quest_Data::reset_statics();
   }
@@ -378,7 +447,10 @@ class Tour {
     if (scene() == "store") {
       EXPECT_TRUE(grouped(text("money_text"))) << text("money_text");
     }
+    if (scene() == "sea") check_dive_texts();
+    for (const auto& q : game::quest_Data::daily_quest_list) EXPECT_EQ(q.todo.find('-'), std::string::npos) << q.todo;
   }
+  void check_dive_texts();
 
   static bool plain(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -404,3 +476,7 @@ class Tour {
 };
 
 }  // namespace sweep
+
+// The steps of the dive and of the claims, defined apart.
+#include "tour_claims.h"
+#include "tour_dive.h"

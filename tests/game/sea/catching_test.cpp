@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/anim/animator.h"
 #include "sea_fixture.h"
 
@@ -87,6 +89,17 @@ TEST_F(SeaTest, TheDoubleItemCountsACatchTwice) {
   EXPECT_EQ(dive().item_num[kShell], 2);
   EXPECT_TRUE(hg->shown("catch_double_string"));
   EXPECT_FALSE(hg->shown("catch_string"));
+}
+
+TEST_F(SeaTest, ADoubledCatchAtTheTopOfTheCountStopsThere) {
+  enter_and_begin({.items = {0, 0, 1, 0}});
+  Zuraviz::sea_item_number[kShell] = INT_MAX - 1;
+  dive().item_double();
+  touch(place(1, 0, 0, kShell));
+  press_catch();
+  release_catch_at(0.4f);
+  EXPECT_EQ(caught(kShell), INT_MAX);
+  EXPECT_EQ(dive().item_num[kShell], 2);
 }
 
 TEST_F(SeaTest, AFailedOctopusInksTheScreenOtherFailuresDoNot) {

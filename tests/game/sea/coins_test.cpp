@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/quest/quest_Data.h"
 #include "sea_fixture.h"
 
@@ -85,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(Coins, GoldQuests,
                          ::testing::Values(QuestCase{0, 1, 1, 1}, QuestCase{2, 0, 0, 1}, QuestCase{-1, -1, 0, 0},
                                            QuestCase{1, 2, 1, 0}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
+
+// A hand-edited counter counts on from the nearest value play can reach.
+TEST_F(Coins, AGoldCoinFillsAFullPurseAndCountersToTheTopAndNoFurther) {
+  enter_and_begin();
+  daily_states(0, 1);
+  Zuraviz::money = INT_MAX - 1;
+  hg->store().set_int(game::keys::quest3, INT_MAX);
+  hg->store().set_int(game::keys::quest24, INT_MIN);
+  coin_on_diver("gold");
+  hg->frames(2);
+  EXPECT_EQ(Zuraviz::money, INT_MAX);
+  EXPECT_EQ(stored(game::keys::quest3), INT_MAX);
+  EXPECT_EQ(stored(game::keys::quest24), 1);
+}
 
 TEST_F(Coins, SilverAndBronzeCountForNoQuest) {
   enter_and_begin();

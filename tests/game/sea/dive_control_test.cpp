@@ -96,6 +96,7 @@ TEST_F(SeaTest, WithoutAStaminaItemTheCountdownTakesTheCatchHome) {
   // The state is written at once, the fade lasts half a second.
   EXPECT_EQ(hg->store().get_int(game::keys::sea_item_number(3), -1), 2);
   EXPECT_EQ(hg->store().get_int(game::keys::money, -1), 13000);
+  EXPECT_EQ(hg->store().get_float(game::keys::hp, -1), 0) << "spent stamina stops at empty";
   hg->seconds(0.6);
   EXPECT_EQ(hg->scene(), "farm");
 }

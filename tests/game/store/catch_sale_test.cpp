@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,18 @@ TEST_F(CatchSale, StreakCountersFollowTheBetsWhileTheirQuestsAreOpen) {
     EXPECT_EQ(store().get_int("quest11", -1), c.winning);
     TearDown();
   }
+}
+
+// A hand-edited negative streak counts on from none: three wins still reach the goal.
+TEST_F(CatchSale, ADamagedNegativeStreakCountsOnFromNone) {
+  store().set_int("quest5", INT_MIN);
+  store().set_int("quest11", -5);
+  open_daily(5);
+  open_daily(11, 1);
+  open_with(kShell, 3);
+  for (int i = 0; i < 3; ++i) bet_once(kShell, rsp::win);
+  EXPECT_EQ(store().get_int("quest5", -1), 3);
+  EXPECT_EQ(store().get_int("quest11", -1), 3);
 }
 
 TEST_F(CatchSale, BetsLeaveTheCounterOfAQuestThatIsNotOpen) {
