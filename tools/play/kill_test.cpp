@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "command_line.h"
 #include "controls.h"
 #include "engine/render/scene_drawer.h"
 #include "invariants.h"
@@ -151,13 +152,7 @@ std::vector<std::string> check_save(const fs::path& dir, const fs::path& file, i
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  try {
-    options = parse(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kill_test: %s\nusage: kill_test [--kills N] [--seed S] [--max-delay-ms M]\n", e.what());
-    return 2;
-  }
+  const Options options = play::options_or_exit(argc, argv, parse, "kill_test", "[--kills N] [--seed S] [--max-delay-ms M]");
   const fs::path dir = fs::temp_directory_path() / fmt::format("tides-kill-test-{}", ::getpid());
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "command_line.h"
 #include "controls.h"
 #include "invariants.h"
 #include "support/headless_game.h"
@@ -192,13 +193,7 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  try {
-    options = parse(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "monkey: %s\nusage: monkey [--seeds N] [--first-seed S] [--frames F] [--scene NAME]...\n", e.what());
-    return 2;
-  }
+  const Options options = play::options_or_exit(argc, argv, parse, "monkey", "[--seeds N] [--first-seed S] [--frames F] [--scene NAME]...");
   int failures = 0;
   long long frames = 0;
   for (const auto& scene : options.scenes) {
