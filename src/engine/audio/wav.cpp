@@ -1,42 +1,52 @@
 #include "engine/audio/wav.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-void put_text(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+/// Writes into a buffer sized up front (appending byte by byte trips a
+/// false overflow warning of GCC 12 at -O3).
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  void text(std::string_view t) {
+    std::memcpy(out_.data() + at_, t.data(), t.size());
+    at_ += t.size();
   }
-}
+  void le(std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out_[at_++] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
 std::vector<std::uint8_t> encode_wav(const PcmClip& clip) {
   constexpr std::uint32_t kChannels = 2;
   constexpr std::uint32_t kBytesPerFrame = kChannels * 2;
+  constexpr std::size_t kHeaderBytes = 44;
   const auto data_bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + data_bytes);
-  put_text(out, "RIFF");
-  put_le(out, 36 + data_bytes, 4);
-  put_text(out, "WAVE");
-  put_text(out, "fmt ");
-  put_le(out, 16, 4);
-  put_le(out, 1, 2);  // PCM
-  put_le(out, kChannels, 2);
-  put_le(out, kSampleRate, 4);
-  put_le(out, kSampleRate * kBytesPerFrame, 4);
-  put_le(out, kBytesPerFrame, 2);
-  put_le(out, 16, 2);
-  put_text(out, "data");
-  put_le(out, data_bytes, 4);
-  for (std::int16_t s : clip.samples) {
-    put_le(out, static_cast<std::uint16_t>(s), 2);
-  }
+  std::vector<std::uint8_t> out(kHeaderBytes + data_bytes);
+  ByteWriter w(out);
+  w.text("RIFF");
+  w.le(36 + data_bytes, 4);
+  w.text("WAVE");
+  w.text("fmt ");
+  w.le(16, 4);
+  w.le(1, 2);  // PCM
+  w.le(kChannels, 2);
+  w.le(kSampleRate, 4);
+  w.le(kSampleRate * kBytesPerFrame, 4);
+  w.le(kBytesPerFrame, 2);
+  w.le(16, 2);
+  w.text("data");
+  w.le(data_bytes, 4);
+  for (std::int16_t s : clip.samples) w.le(static_cast<std::uint16_t>(s), 2);
   return out;
 }
 

@@ -31,6 +31,12 @@ Engine::Engine(AssetPaths assets, PrefStore& prefs, AudioBackend& audio, WallClo
 
 Engine::~Engine() { shutdown(); }
 
+void Engine::set_renderer(Renderer* renderer) {
+  renderer_ = renderer;
+  held_ = false;
+  if (renderer_ && scene_) renderer_->prefetch(drawer_->everything(*scene_));
+}
+
 void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }
 
 void Engine::load_scene_now(const std::string& name) {
@@ -53,6 +59,8 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   if (scene_) scene_->unload();
   scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
+  held_ = false;
+  if (renderer_) renderer_->prefetch(drawer_->everything(*scene_));
 }
 
 void Engine::keep_across_loads(GameObject& object) {
@@ -98,6 +106,12 @@ void Engine::run_fixed_steps(double dt) {
 
 void Engine::step(double dt) {
   if (!scene_) return;
+  if (held_) {
+    // The last frame's pictures are still being made; the scene waits with
+    // its clock stopped, so it misses nothing while the old picture shows.
+    held_ = !renderer_->present(drawer_->list());
+    return;
+  }
   time_ += dt;
   ++frame_;
   dt_ = static_cast<float>(dt);
@@ -112,7 +126,7 @@ void Engine::step(double dt) {
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_routines(time_, frame_);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->flush_destroyed();
   drawer_->draw(scene_.get(), persistent_.get());
-  if (renderer_) renderer_->present(drawer_->list());
+  if (renderer_) held_ = !renderer_->present(drawer_->list());
   if (!pending_scene_.empty()) switch_scene();
 }
 

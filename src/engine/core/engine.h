@@ -50,8 +50,9 @@ class Engine {
   WallClock& clock() { return clock_; }
   Random& random() { return random_; }
   EventSystem& events() { return *events_; }
-  /// Null when nothing is shown (headless); set by the shell.
-  void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  /// Null when nothing is shown (headless); set by the shell. A scene already
+  /// loaded is announced to it (Renderer::prefetch).
+  void set_renderer(Renderer* renderer);
   /// Runs between input and starts at a fixed step; the dive's physics hooks in here.
   void set_fixed_step(std::function<void(float)> step) { fixed_step_ = std::move(step); }
 
@@ -76,8 +77,12 @@ class Engine {
   /// std::logic_error, so a misspelt name fails in tests.
   bool call_on_object(std::string_view object, std::string_view qualified_op);
 
-  /// Runs one frame of `dt` seconds.
+  /// Runs one frame of `dt` seconds. While the renderer is still making the
+  /// pictures of the last frame (see Renderer::present), a step only shows
+  /// it once they are ready: the scene, its clock and its sounds stand still.
   void step(double dt);
+  /// True while the scene is held for its pictures.
+  bool held() const { return held_; }
   double time() const { return time_; }
   std::int64_t frame() const { return frame_; }
   float delta_time() const { return dt_; }
@@ -115,6 +120,7 @@ class Engine {
   float dt_ = 0;
   bool quit_requested_ = false;
   bool shut_down_ = false;
+  bool held_ = false;
 };
 
 }  // namespace engine

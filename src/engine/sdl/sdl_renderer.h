@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/box_geometry.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/letterbox.h"
 #include "engine/sdl/sdl_handles.h"
@@ -23,10 +24,19 @@ namespace engine {
 /// centred, with black bars on the spare sides; sprites and text are rendered
 /// at the output's real pixel size, so they stay sharp at any window size.
 ///
+/// Pictures are rasterised on worker threads ahead of need (Options::threads):
+/// prefetch() queues everything a new scene may show, nearest the screen
+/// first, and a frame whose on-screen pictures are not all ready is not drawn
+/// (present() returns false and the last whole frame stays up). Small
+/// pictures a frame needs at once are made on the spot; while waiting, a
+/// picture may stand in at another size for a few frames. Without workers
+/// (offscreen by default) every picture is made when first drawn.
+///
 /// Drawing rules beyond the draw list's own comments:
 ///  - a fill cuts the picture in its own space, so a flipped sprite flips its fill too;
 ///  - radial fills start at the origin side (0 bottom, 1 right, 2 top, 3 left)
 ///    and sweep clockwise; solids honour fills and rotation as sprites do;
+///  - an SVG that is one plain rectangle is drawn as a filled box, never rasterised;
 ///  - text ignores flips; its outline fades with the text colour's alpha;
 ///  - a sprite that is not in the catalog, or cannot be read, is a magenta box,
 ///    reported once on stderr.
@@ -35,9 +45,20 @@ namespace engine {
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    std::size_t sprite_cache_bytes = std::size_t{96} << 20;
+    std::size_t sprite_cache_bytes = std::size_t{64} << 20;
     std::size_t text_cache_bytes = std::size_t{16} << 20;
     bool vsync = true;  ///< window only
+    /// Worker threads that make pictures ahead of need; 0 makes each picture
+    /// on the main thread when first drawn (every frame is then whole).
+    int raster_threads = 0;
+    /// Where rasters are kept between launches; empty keeps nothing.
+    std::filesystem::path raster_cache_dir;
+
+    /// A window's: workers on the machine's cores, rasters kept in the
+    /// user's cache folder.
+    static Options window();
+    /// An offscreen picture's (screenshots, tests): every frame drawn whole.
+    static Options offscreen() { return {}; }
   };
 
   struct Stats {
@@ -45,6 +66,7 @@ class SdlRenderer final : public Renderer {
     std::size_t text_renders = 0;  ///< texts laid out and rendered
     std::size_t sprite_cache_bytes = 0;
     std::size_t text_cache_bytes = 0;
+    std::size_t raster_backlog = 0;  ///< pictures asked for and not yet uploaded
   };
 
   /// On a window made by the app (SDL video initialised). Tries an accelerated
@@ -53,24 +75,25 @@ class SdlRenderer final : public Renderer {
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog,
                                                  Options options);
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog) {
-    return for_window(window, catalog, Options{});
+    return for_window(window, catalog, Options::window());
   }
 
   /// On a w x h picture in memory, drawn in software. Needs no display and no
   /// SDL video subsystem. Throws std::runtime_error when SDL fails.
   static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog, Options options);
   static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog) {
-    return offscreen(w, h, catalog, Options{});
+    return offscreen(w, h, catalog, Options::offscreen());
   }
   static std::unique_ptr<SdlRenderer> offscreen(const SpriteCatalog& catalog) {
-    return offscreen(kFrameWidth, kFrameHeight, catalog, Options{});
+    return offscreen(kFrameWidth, kFrameHeight, catalog, Options::offscreen());
   }
 
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void present(const DrawList& list) override;
+  bool present(const DrawList& list) override;
+  void prefetch(const DrawList& everything) override;
 
   /// A point in window coordinates (as in SDL mouse events) to the logical
   /// frame (origin top left, y down); nullopt on the bars. Offscreen, the
@@ -92,10 +115,26 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer, const SpriteCatalog& catalog,
               const Options& options);
 
-  void draw_sprite(const DrawCommand& c, const Letterbox& box);
-  void draw_solid(const DrawCommand& c, const Letterbox& box, SDL_Color color);
+  /// A draw command's picture, worked out before anything is drawn.
+  struct Resolved {
+    enum class Kind { skip, texture, flat, missing } kind = Kind::skip;
+    const SpriteTextures::Texture* texture = nullptr;
+    BoxTransform box;
+    SDL_Color flat{};
+  };
+  /// Fills resolved_ for the list's sprites and asks for what is missing;
+  /// false when a picture on screen is not ready.
+  bool resolve(const DrawList& list, const Letterbox& box);
+  Resolved resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order, bool& big_missing,
+                          std::vector<std::size_t>& small_missing);
+  bool on_screen(const BoxTransform& box) const;
+  void draw(const DrawList& list, const Letterbox& lb);
+  void show_blank(const DrawList& list, const Letterbox& lb);
+
+  void draw_sprite(const DrawCommand& c, const Resolved& r);
+  void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
   void draw_text(const DrawCommand& c, const Letterbox& box);
-  void draw_missing(const DrawCommand& c, const Letterbox& box);
+  void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
   SDL_Window* window_ = nullptr;
   sdl::Surface target_;
@@ -105,6 +144,10 @@ class SdlRenderer final : public Renderer {
   SpriteTextures sprites_;
   TextTextures texts_;
   std::unordered_set<std::string> reported_missing_;
+  std::vector<Resolved> resolved_;
+  int out_w_ = 0;
+  int out_h_ = 0;
+  bool shown_once_ = false;
 };
 
 }  // namespace engine
