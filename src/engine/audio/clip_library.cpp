@@ -8,9 +8,14 @@
 #include <set>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <fmt/core.h>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/thread_priority.h"
 
 namespace engine {
 
@@ -29,6 +34,9 @@ struct ClipLibrary::Workers {
   std::deque<std::string> queue;
   std::set<std::string> pending;  // queued or rendering, so a clip is queued once
   int busy = 0;
+  // A music clip renders on threads of its own and needs tens of megabytes
+  // while it does: one at a time bounds the peak.
+  bool music_busy = false;
   bool stop = false;
   std::vector<std::thread> threads;
 
@@ -161,20 +169,34 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
       unsigned count = std::min(4u, cores - 1);
       for (unsigned i = 0; i < count; ++i) {
         w.threads.emplace_back([this, &w] {
+          lower_this_thread_priority();
           std::unique_lock worker_lock(w.mutex);
+          // The first queued clip this thread may take: any effect, music only when none renders.
+          auto next = [this, &w] {
+            return std::find_if(w.queue.begin(), w.queue.end(),
+                                [this, &w](const std::string& n) { return !w.music_busy || !is_music(n); });
+          };
           while (true) {
-            w.wake.wait(worker_lock, [&w] { return w.stop || !w.queue.empty(); });
+            w.wake.wait(worker_lock, [&] { return w.stop || next() != w.queue.end(); });
             if (w.stop) {
               return;
             }
-            std::string name = std::move(w.queue.front());
-            w.queue.pop_front();
+            auto it = next();
+            std::string name = std::move(*it);
+            w.queue.erase(it);
+            const bool music = is_music(name);
+            if (music) w.music_busy = true;
             ++w.busy;
             worker_lock.unlock();
             get(name);
+            if (music) return_freed_memory();
             worker_lock.lock();
             w.pending.erase(name);
             --w.busy;
+            if (music) {
+              w.music_busy = false;
+              w.wake.notify_all();
+            }
             if (w.queue.empty() && w.busy == 0) {
               w.idle.notify_all();
             }
@@ -187,6 +209,14 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
 }
 
 void ClipLibrary::preload_all() { preload(names()); }
+
+void ClipLibrary::return_freed_memory() {
+#if defined(__GLIBC__)
+  // A render frees tens of megabytes that the allocator would otherwise keep
+  // for itself; the game's peak is what the system sees.
+  malloc_trim(0);
+#endif
+}
 
 void ClipLibrary::wait_for_preload() {
   Workers& w = *workers_;

@@ -14,7 +14,9 @@ namespace engine {
 
 /// Every sound recipe of the game, by name (the file stem: "BGM_farm").
 /// Lengths are known at once; samples are rendered on first use, or ahead
-/// of time on background threads with preload(), and kept.
+/// of time on background threads with preload(), and kept. Background
+/// renders go in the order asked for, effects beside music, but never two
+/// music clips at once (each takes threads and tens of megabytes of its own).
 /// Thread-safe, except add(), which belongs to set-up.
 class ClipLibrary {
  public:
@@ -64,6 +66,8 @@ class ClipLibrary {
   struct Workers;
 
   Entry* find(std::string_view name) const;
+  /// Hands memory freed by a render back to the system.
+  static void return_freed_memory();
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
   std::vector<std::string> errors_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/dsp.h"
+#include "engine/audio/parallel.h"
 #include "engine/audio/pcm_clip.h"
 
 namespace engine::synth {
@@ -86,22 +87,25 @@ class ReverbEar {
 
 }  // namespace
 
-void StereoBuffer::add(const std::vector<float>& mono, std::size_t offset, double gain, double pan) {
-  if (offset >= frames() || gain == 0) {
+void StereoBuffer::add(const std::vector<float>& mono, std::size_t offset, double gain, double pan, std::size_t lo,
+                       std::size_t hi) {
+  hi = std::min(hi, frames());
+  if (offset >= hi || gain == 0 || offset + mono.size() <= lo) {
     return;
   }
   PanGains g = pan_gains(pan);
   float gl = g.left * static_cast<float>(gain);
   float gr = g.right * static_cast<float>(gain);
-  std::size_t n = std::min(mono.size(), frames() - offset);
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t first = lo > offset ? lo - offset : 0;
+  const std::size_t n = std::min(mono.size(), hi - offset);
+  for (std::size_t i = first; i < n; ++i) {
     left[offset + i] += mono[i] * gl;
     right[offset + i] += mono[i] * gr;
   }
 }
 
 void apply_echo(const Echo& echo, const StereoBuffer& send, StereoBuffer& out) {
-  if (echo.mix <= 0 || echo.repeats <= 0) {
+  if (echo.mix <= 0 || echo.repeats <= 0 || send.frames() < out.frames()) {
     return;
   }
   auto step = static_cast<std::size_t>(std::llround(echo.delay * kSampleRate));
@@ -132,17 +136,25 @@ void apply_echo(const Echo& echo, const StereoBuffer& send, StereoBuffer& out) {
   }
 }
 
-void apply_reverb(const Reverb& reverb, const StereoBuffer& send, StereoBuffer& out) {
-  if (reverb.mix <= 0 || reverb.decay <= 0) {
+void apply_reverb(const Reverb& reverb, const StereoBuffer& send, StereoBuffer& out, int parts) {
+  if (reverb.mix <= 0 || reverb.decay <= 0 || send.frames() < out.frames()) {
     return;
   }
-  ReverbEar left(reverb, 0);
-  ReverbEar right(reverb, kStereoSpread);
   auto wet = static_cast<float>(reverb.mix);
-  for (std::size_t i = 0; i < out.frames(); ++i) {
-    float in = (send.left[i] + send.right[i]) * kReverbInput;
-    out.left[i] += wet * left.process(in);
-    out.right[i] += wet * right.process(in);
+  // Each ear's filters run over the whole clip and write only that ear.
+  auto ear = [&](bool right_ear) {
+    ReverbEar filters(reverb, right_ear ? kStereoSpread : 0);
+    std::vector<float>& dest = right_ear ? out.right : out.left;
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+      float in = (send.left[i] + send.right[i]) * kReverbInput;
+      dest[i] += wet * filters.process(in);
+    }
+  };
+  if (parts >= 2) {
+    run_parts(2, [&](int p) { ear(p == 1); });
+  } else {
+    ear(false);
+    ear(true);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/thread_priority.h"
 #include "engine/render/content_hash.h"
 #include "engine/sdl/file_bytes.h"
 #include "engine/sdl/raster_disk_cache.h"
@@ -145,6 +146,7 @@ std::size_t RasterWorkers::backlog() const {
 }
 
 void RasterWorkers::run() {
+  lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });

@@ -27,6 +27,10 @@ constexpr auto kHoldWait = std::chrono::microseconds(4000);
 // within this much time per frame: cheaper than holding the frame.
 constexpr int kMakeAtOnceArea = 128 * 128;
 constexpr auto kMakeAtOnceBudget = std::chrono::microseconds(3000);
+// Texts made per frame while a new scene waits, and after a frame for texts
+// the scene may show later.
+constexpr auto kTextBudget = std::chrono::microseconds(6000);
+constexpr auto kTextAheadBudget = std::chrono::microseconds(1500);
 // Overlap with the output, in pixels, below which a picture counts as off screen.
 constexpr float kEdgeSlack = 0.5f;
 
@@ -218,6 +222,11 @@ void SdlRenderer::prefetch(const DrawList& everything) {
   sprites_.forget_ahead_requests();
   SDL_GetRendererOutputSize(renderer_.get(), &out_w_, &out_h_);
   const Letterbox lb = Letterbox::fit(out_w_, out_h_);
+  fresh_scene_ = true;
+  texts_ahead_.clear();
+  for (const DrawCommand& c : everything.commands) {
+    if (c.kind == DrawCommand::Kind::text && !c.text.empty()) texts_ahead_.emplace_back(c.text, text_style(c, lb));
+  }
   const Vec2 middle{static_cast<float>(out_w_) / 2, static_cast<float>(out_h_) / 2};
   for (const DrawCommand& c : everything.commands) {
     if (c.kind != DrawCommand::Kind::sprite) continue;
@@ -237,13 +246,21 @@ bool SdlRenderer::present(const DrawList& list) {
   SDL_Renderer* r = renderer_.get();
   SDL_GetRendererOutputSize(r, &out_w_, &out_h_);
   const Letterbox lb = Letterbox::fit(out_w_, out_h_);
+  const auto start = Clock::now();
   sprites_.upload_done(kUploadBudget);
   bool ready = resolve(list, lb);
+  // A new scene's first frame waits for its texts as for its pictures, made
+  // a budget at a time; later a changed text is made when drawn.
+  if (fresh_scene_) ready = make_texts(list, lb, start + kTextBudget) && ready;
   if (!ready) {
-    // A short wait for the workers: the held frame idles instead of spinning.
-    sprites_.wait_for_done(kHoldWait);
+    // The held frame puts its time to use: the texts it will need, those the
+    // scene may need later, then a short wait for the workers.
+    if (!fresh_scene_) make_texts(list, lb, start + kTextBudget);
+    make_texts_ahead(start + kTextBudget);
+    sprites_.wait_for_done(std::chrono::duration_cast<std::chrono::microseconds>(
+        std::max(Clock::duration::zero(), start + kTextBudget + kHoldWait - Clock::now())));
     sprites_.upload_done(kUploadBudget);
-    ready = resolve(list, lb);
+    ready = resolve(list, lb) && (!fresh_scene_ || make_texts(list, lb, start));
   }
   if (!ready) {
     if (!shown_once_) show_blank(list, lb);
@@ -252,7 +269,49 @@ bool SdlRenderer::present(const DrawList& list) {
   draw(list, lb);
   sprites_.frame_shown();
   shown_once_ = true;
+  fresh_scene_ = false;
+  make_texts_ahead(Clock::now() + kTextAheadBudget);
   return true;
+}
+
+bool SdlRenderer::text_on_screen(const DrawCommand& c, const Letterbox& lb) const {
+  if (c.angle_deg != 0) return true;
+  const Vec2 center = lb.to_output({c.center_x, c.center_y});
+  const float font = c.font_size * lb.scale;
+  // Wrapped text stays within its box's width; lines may run below it.
+  const float half_w = c.width != 0 ? std::abs(c.width) * lb.scale * 0.5f : static_cast<float>(out_w_);
+  const float half_h = std::abs(c.height) * lb.scale * 0.5f + 4 * font;
+  return center.x + half_w > 0 && center.x - half_w < static_cast<float>(out_w_) && center.y + half_h > 0 &&
+         center.y - half_h < static_cast<float>(out_h_);
+}
+
+TextStyle SdlRenderer::text_style(const DrawCommand& c, const Letterbox& lb) {
+  TextStyle style;
+  style.font_px = static_cast<int>(std::lround(c.font_size * lb.scale));
+  style.bold = c.bold;
+  style.outlined = c.outline.a > 0;
+  style.wrap_px = static_cast<int>(std::floor(std::abs(c.width) * lb.scale));
+  style.align = c.align;
+  return style;
+}
+
+bool SdlRenderer::make_texts(const DrawList& list, const Letterbox& lb, Clock::time_point until) {
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::text || c.text.empty() || c.color.a <= 0 || !text_on_screen(c, lb)) continue;
+    const TextStyle style = text_style(c, lb);
+    if (texts_.ready(c.text, style)) continue;
+    if (Clock::now() >= until) return false;
+    texts_.get(c.text, style);
+  }
+  return true;
+}
+
+void SdlRenderer::make_texts_ahead(Clock::time_point until) {
+  while (!texts_ahead_.empty() && Clock::now() < until) {
+    const auto& [text, style] = texts_ahead_.front();
+    if (!texts_.ready(text, style)) texts_.get(text, style);
+    texts_ahead_.pop_front();
+  }
 }
 
 void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
@@ -355,14 +414,9 @@ void SdlRenderer::draw_missing(const DrawCommand& c, const BoxTransform& box) {
 
 void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   const SDL_Color color = sdl::to_sdl(c.color);
-  if (color.a == 0 || c.text.empty()) return;
-  TextStyle style;
-  style.font_px = static_cast<int>(std::lround(c.font_size * lb.scale));
+  if (color.a == 0 || c.text.empty() || !text_on_screen(c, lb)) return;
+  const TextStyle style = text_style(c, lb);
   if (style.font_px < 1) return;
-  style.bold = c.bold;
-  style.outlined = c.outline.a > 0;
-  style.wrap_px = static_cast<int>(std::floor(std::abs(c.width) * lb.scale));
-  style.align = c.align;
   const TextTexture* tt = texts_.get(c.text, style);
   if (!tt) return;
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -125,6 +129,13 @@ class SdlRenderer final : public Renderer {
   /// Fills resolved_ for the list's sprites and asks for what is missing;
   /// false when a picture on screen is not ready.
   bool resolve(const DrawList& list, const Letterbox& box);
+  /// Renders the list's texts that are on screen and not ready, until
+  /// `until`; false when some are left.
+  bool make_texts(const DrawList& list, const Letterbox& lb, std::chrono::steady_clock::time_point until);
+  /// Renders texts the scene may show later (prefetch), until `until`.
+  void make_texts_ahead(std::chrono::steady_clock::time_point until);
+  bool text_on_screen(const DrawCommand& c, const Letterbox& lb) const;
+  static TextStyle text_style(const DrawCommand& c, const Letterbox& lb);
   Resolved resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order, bool& big_missing,
                           std::vector<std::size_t>& small_missing);
   bool on_screen(const BoxTransform& box) const;
@@ -145,9 +156,14 @@ class SdlRenderer final : public Renderer {
   TextTextures texts_;
   std::unordered_set<std::string> reported_missing_;
   std::vector<Resolved> resolved_;
+  /// Texts of the scene that are not needed yet, made in spare time.
+  std::deque<std::pair<std::string, TextStyle>> texts_ahead_;
   int out_w_ = 0;
   int out_h_ = 0;
   bool shown_once_ = false;
+  /// Set by prefetch until the new scene's first whole frame: until then its
+  /// texts, too, are made before the frame is shown.
+  bool fresh_scene_ = false;
 };
 
 }  // namespace engine
