@@ -7,6 +7,7 @@
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/scene_clips.h"
+#include "engine/platform/heap_policy.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "game/register_types.h"
 
@@ -41,6 +42,7 @@ std::filesystem::path save_dir(const Options& options) {
 }
 
 GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) {
+  engine::return_large_blocks_to_system();
   const auto dir = save_dir(options);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

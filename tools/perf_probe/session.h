@@ -50,6 +50,13 @@ class Session {
   bool run_until(const std::function<bool()>& done, double timeout);
 
   const std::vector<FrameRecord>& frames() const { return frames_; }
+  /// Resident memory now and then: (ms from launch, MiB, scene).
+  struct MemorySample {
+    double at_ms;
+    double rss_mib;
+    std::string scene;
+  };
+  const std::vector<MemorySample>& memory() const { return memory_; }
   /// Frames whose draw list was shown whole (every picture ready), by index.
   bool complete(std::size_t frame) const { return complete_[frame]; }
   double ms_since_launch() const;
@@ -65,6 +72,7 @@ class Session {
   std::unique_ptr<TimedRenderer> timed_;
   std::unique_ptr<app::GameHost> host_;
   std::vector<FrameRecord> frames_;
+  std::vector<MemorySample> memory_;
   std::vector<bool> complete_;
   Clock::time_point last_;
 };

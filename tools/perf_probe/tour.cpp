@@ -202,6 +202,8 @@ nlohmann::json TourResult::to_json() const {
   j["interactive_ms"] = interactive_ms;
   j["music_ready_ms"] = music_ready_ms;
   j["peak_rss_mib"] = peak_rss_mib;
+  j["peak_at_ms"] = peak_at_ms;
+  j["peak_scene"] = peak_scene;
   j["moments"] = nlohmann::json::array();
   for (const Moment& m : moments)
     j["moments"].push_back({{"what", m.what}, {"worst_ms", m.worst_ms}, {"shown_after_ms", m.shown_after_ms}, {"frames", m.frames}});
@@ -229,6 +231,14 @@ TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir) {
     session.run_for(kSettleSeconds);
   }
   result.peak_rss_mib = peak_resident_mib();
+  double highest = 0;
+  for (const auto& m : session.memory()) {
+    if (m.rss_mib > highest) {
+      highest = m.rss_mib;
+      result.peak_at_ms = m.at_ms;
+      result.peak_scene = m.scene;
+    }
+  }
   return result;
 }
 

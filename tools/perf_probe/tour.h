@@ -37,6 +37,9 @@ struct TourResult {
   std::vector<Moment> moments;
   std::vector<Steady> steady;
   double peak_rss_mib = 0;
+  /// Where the resident memory was highest: ms from launch and the scene.
+  double peak_at_ms = 0;
+  std::string peak_scene;
   std::vector<std::string> notes;
 
   nlohmann::json to_json() const;

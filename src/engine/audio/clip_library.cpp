@@ -1,6 +1,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,13 +9,11 @@
 #include <set>
 #include <thread>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <fmt/core.h>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/heap_policy.h"
 #include "engine/platform/thread_priority.h"
 
 namespace engine {
@@ -25,6 +24,7 @@ struct ClipLibrary::Entry {
   std::mutex render_mutex;  // held for the whole render: one render per clip
   mutable std::mutex state_mutex;
   std::shared_ptr<const PcmClip> pcm;
+  mutable std::uint64_t last_used = 0;  // under state_mutex: a tick of the library's use counter
 };
 
 struct ClipLibrary::Workers {
@@ -43,6 +43,11 @@ struct ClipLibrary::Workers {
   mutable std::mutex stats_mutex;
   std::vector<RenderStat> stats;
 };
+
+namespace {
+// Ticks of use, for dropping the music heard longest ago first.
+std::atomic<std::uint64_t> use_clock{0};
+}  // namespace
 
 ClipLibrary::ClipLibrary() : workers_(std::make_unique<Workers>()) {}
 
@@ -125,6 +130,7 @@ std::shared_ptr<const PcmClip> ClipLibrary::get_if_ready(std::string_view name) 
     return nullptr;
   }
   std::lock_guard lock(e->state_mutex);
+  if (e->pcm) e->last_used = ++use_clock;
   return e->pcm;
 }
 
@@ -146,12 +152,43 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
   {
     std::lock_guard lock(e->state_mutex);
     e->pcm = pcm;
+    e->last_used = ++use_clock;
   }
   {
     std::lock_guard lock(workers_->stats_mutex);
     workers_->stats.push_back({std::string(name), pcm->seconds(), ms});
   }
+  if (e->recipe.kind == synth::Recipe::Kind::music) drop_unused_music(e);
   return pcm;
+}
+
+void ClipLibrary::set_music_budget(std::size_t bytes) { music_budget_ = bytes; }
+
+void ClipLibrary::drop_unused_music(const Entry* keep) {
+  struct Kept {
+    Entry* entry;
+    std::uint64_t last_used;
+    std::size_t bytes;
+  };
+  std::vector<Kept> music;
+  std::size_t total = 0;
+  for (const auto& [name, e] : entries_) {
+    if (e->recipe.kind != synth::Recipe::Kind::music) continue;
+    std::lock_guard lock(e->state_mutex);
+    if (!e->pcm) continue;
+    const std::size_t bytes = e->pcm->samples.size() * sizeof(std::int16_t);
+    total += bytes;
+    if (e.get() != keep) music.push_back({e.get(), e->last_used, bytes});
+  }
+  std::sort(music.begin(), music.end(), [](const Kept& a, const Kept& b) { return a.last_used < b.last_used; });
+  for (const Kept& k : music) {
+    if (total <= music_budget_) break;
+    std::lock_guard lock(k.entry->state_mutex);
+    // Only the library's own copy: a clip in a player's hands stays.
+    if (k.entry->pcm.use_count() != 1) continue;
+    k.entry->pcm.reset();
+    total -= k.bytes;
+  }
 }
 
 void ClipLibrary::preload(const std::vector<std::string>& names) {
@@ -211,11 +248,9 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
 void ClipLibrary::preload_all() { preload(names()); }
 
 void ClipLibrary::return_freed_memory() {
-#if defined(__GLIBC__)
   // A render frees tens of megabytes that the allocator would otherwise keep
   // for itself; the game's peak is what the system sees.
-  malloc_trim(0);
-#endif
+  return_free_pages_to_system();
 }
 
 void ClipLibrary::wait_for_preload() {

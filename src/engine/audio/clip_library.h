@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,6 +62,12 @@ class ClipLibrary {
   /// One entry per clip rendered so far, in the order they finished.
   std::vector<RenderStat> render_stats() const;
 
+  /// Rendered music kept beyond this many bytes of samples is let go, the
+  /// clip heard longest ago first, once no player holds it; a later play
+  /// renders it again. Effects are always kept (they are small).
+  void set_music_budget(std::size_t bytes);
+  static constexpr std::size_t kDefaultMusicBudget = std::size_t{20} << 20;
+
  private:
   struct Entry;
   struct Workers;
@@ -68,10 +75,13 @@ class ClipLibrary {
   Entry* find(std::string_view name) const;
   /// Hands memory freed by a render back to the system.
   static void return_freed_memory();
+  /// Applies the music budget; `keep` (just rendered) stays.
+  void drop_unused_music(const Entry* keep);
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
   std::vector<std::string> errors_;
   std::unique_ptr<Workers> workers_;
+  std::atomic<std::size_t> music_budget_{kDefaultMusicBudget};
 };
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
-#include <numbers>
 #include <tuple>
 
+#include "engine/audio/block_mixer.h"
 #include "engine/audio/dsp.h"
 #include "engine/audio/fx.h"
 #include "engine/audio/parallel.h"
@@ -20,65 +20,54 @@ using namespace synth;
 
 constexpr double kEdgeFade = 0.005;  // guard fade at the end of a one-shot clip
 
-std::size_t frame_at(double seconds) {
-  return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
-}
-
-/// The dry mix and the two effect sends; a send the recipe never applies
-/// stays empty (writes to it are dropped).
-struct Mix {
-  StereoBuffer dry;
-  StereoBuffer echo;
-  StereoBuffer reverb;
-
-  Mix() = default;
-  Mix(std::size_t frames, bool echoes, bool reverbs)
-      : dry(frames), echo(echoes ? frames : 0), reverb(reverbs ? frames : 0) {}
-
-  /// Tasks that allocate the channels, for threads to share: touching fresh
-  /// memory is a good part of a long clip's render.
-  std::vector<std::function<void()>> allocations(std::size_t frames, bool echoes, bool reverbs) {
-    std::vector<std::function<void()>> tasks;
-    for (std::vector<float>* ch : {&dry.left, &dry.right}) tasks.push_back([ch, frames] { ch->assign(frames, 0.0f); });
-    if (echoes)
-      for (std::vector<float>* ch : {&echo.left, &echo.right}) tasks.push_back([ch, frames] { ch->assign(frames, 0.0f); });
-    if (reverbs)
-      for (std::vector<float>* ch : {&reverb.left, &reverb.right})
-        tasks.push_back([ch, frames] { ch->assign(frames, 0.0f); });
-    return tasks;
-  }
-
-  void add(const std::vector<float>& mono, double start_seconds, double gain, double pan, const Sends& sends) {
-    add_within(mono, start_seconds, gain, pan, sends, 0, dry.frames());
-  }
-  /// Only the frames in [lo, hi): parts of one mix can be added on threads of their own.
-  void add_within(const std::vector<float>& mono, double start_seconds, double gain, double pan, const Sends& sends,
-                  std::size_t lo, std::size_t hi) {
-    std::size_t at = frame_at(start_seconds);
-    dry.add(mono, at, gain, pan, lo, hi);
-    echo.add(mono, at, gain * sends.echo, pan, lo, hi);
-    reverb.add(mono, at, gain * sends.reverb, pan, lo, hi);
-  }
-};
-
-void add_layers(const std::vector<EffectLayer>& layers, double offset, std::uint64_t seed, Mix& mix) {
-  for (std::size_t l = 0; l < layers.size(); ++l) {
-    const EffectLayer& layer = layers[l];
-    double gain = layer.volume;
-    for (int i = 0; i < layer.repeat; ++i, gain *= layer.fade) {
-      double ratio = std::exp2(i * layer.transpose / 12.0);
-      if (!layer.notes_hz.empty()) {
-        ratio *= layer.notes_hz[static_cast<std::size_t>(i)] / layer.pitch.front().hz;
+/// Every repeat of every effect layer, rendered once each; used for an
+/// effect's layers and for the cues of a piece of music.
+class LayerNotes {
+ public:
+  void add(const std::vector<EffectLayer>& layers, double offset, std::uint64_t seed) {
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+      const EffectLayer& layer = layers[l];
+      double gain = layer.volume;
+      for (int i = 0; i < layer.repeat; ++i, gain *= layer.fade) {
+        double ratio = std::exp2(i * layer.transpose / 12.0);
+        if (!layer.notes_hz.empty()) {
+          ratio *= layer.notes_hz[static_cast<std::size_t>(i)] / layer.pitch.front().hz;
+        }
+        Note n{&layer, layer.pitch, mix_seed(seed, l * 4096 + static_cast<std::size_t>(i)),
+               offset + layer.start + i * layer.interval, gain, {}};
+        for (auto& p : n.pitch) {
+          p.hz *= ratio;
+        }
+        notes_.push_back(std::move(n));
       }
-      std::vector<PitchPoint> pitch = layer.pitch;
-      for (auto& p : pitch) {
-        p.hz *= ratio;
-      }
-      auto note = render_note(layer.voice, pitch, layer.duration, mix_seed(seed, l * 4096 + static_cast<std::size_t>(i)));
-      mix.add(note, offset + layer.start + i * layer.interval, gain, layer.pan, layer.sends);
     }
   }
-}
+  /// One task per note, for threads to share.
+  std::vector<std::function<void()>> render_tasks() {
+    std::vector<std::function<void()>> tasks;
+    for (Note& n : notes_) {
+      tasks.push_back([&n] { n.samples = render_note(n.layer->voice, n.pitch, n.layer->duration, n.seed); });
+    }
+    return tasks;
+  }
+  /// The rendered notes, placed in the order the layers give them.
+  std::vector<PlacedSound> placed() const {
+    std::vector<PlacedSound> out;
+    for (const Note& n : notes_) out.push_back(place_sound(n.samples, n.start, n.gain, n.layer->pan, n.layer->sends));
+    return out;
+  }
+
+ private:
+  struct Note {
+    const EffectLayer* layer;
+    std::vector<PitchPoint> pitch;
+    std::uint64_t seed;
+    double start;
+    double gain;
+    std::vector<float> samples;
+  };
+  std::vector<Note> notes_;
+};
 
 /// Renders each distinct (instrument, pitch, gate) once; repeated patterns
 /// reuse the samples. The seed follows the key, so the cache never changes
@@ -123,17 +112,16 @@ class NoteCache {
   std::map<Key, std::vector<float>> notes_;
 };
 
-/// One note of a track, placed.
-struct Placed {
-  const std::vector<float>* note;
-  double start;
-  double gain;
-  const Track* track;
-};
+void mark_notes(const Music& m, NoteCache& cache) {
+  double beat = m.beat_seconds();
+  for (const Track& track : m.tracks) {
+    for (const auto& ev : track.events) cache.mark(ev.instrument, ev.hz, ev.beats * beat * track.gate);
+  }
+}
 
-/// Every note of every track, placed in time, its samples from `cache`.
-std::vector<Placed> place_notes(const Music& m, std::uint64_t seed, NoteCache& cache) {
-  std::vector<Placed> placed;
+/// Every note of every track, in track and event order, its samples from `cache`.
+std::vector<PlacedSound> place_notes(const Music& m, std::uint64_t seed, NoteCache& cache) {
+  std::vector<PlacedSound> placed;
   double beat = m.beat_seconds();
   for (std::size_t t = 0; t < m.tracks.size(); ++t) {
     const Track& track = m.tracks[t];
@@ -148,36 +136,11 @@ std::vector<Placed> place_notes(const Music& m, std::uint64_t seed, NoteCache& c
         velocity *= 1.0 - track.velocity_jitter * jitter.unit();
       }
       const auto& note = cache.get(ev.instrument, ev.hz, ev.beats * beat * track.gate);
-      placed.push_back({&note, start, track.volume * velocity, &track});
+      placed.push_back(place_sound(note, start, track.volume * velocity, track.pan, track.sends));
     }
   }
   return placed;
 }
-
-void mark_notes(const Music& m, NoteCache& cache) {
-  double beat = m.beat_seconds();
-  for (const Track& track : m.tracks) {
-    for (const auto& ev : track.events) cache.mark(ev.instrument, ev.hz, ev.beats * beat * track.gate);
-  }
-}
-
-/// Each thread takes a stretch of time and adds every note's part in it, in
-/// track and event order: each sample sums the same terms in the same order
-/// as one thread would.
-void add_notes(const std::vector<Placed>& placed, Mix& mix, int parts) {
-  run_parts(parts, [&](int p) {
-    const auto [lo, hi] = part_range(mix.dry.frames(), p, parts);
-    for (const Placed& n : placed) mix.add_within(*n.note, n.start, n.gain, n.track->pan, n.track->sends, lo, hi);
-  });
-}
-
-/// Surf of one bed in one ear: noise through a low-pass that opens as each
-/// swell rises.
-struct BedEar {
-  std::size_t bed = 0;
-  int ear = 0;
-  std::vector<float> samples;
-};
 
 std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t seed) {
   double period = bed.period_beats * m.beat_seconds();
@@ -190,130 +153,71 @@ std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t 
   return height;
 }
 
-std::vector<float> bed_samples(const Music& m, const Bed& bed, const std::vector<double>& height, bool loop,
-                               std::uint64_t noise_seed, std::size_t frames) {
-  double body = m.body_seconds();
-  double period = bed.period_beats * m.beat_seconds();
-  const std::size_t swells = height.size();
-  Rng noise(noise_seed);
-  Biquad filter;
-  std::vector<float> out(frames);
-  for (std::size_t i = 0; i < frames; ++i) {
-    double t = static_cast<double>(i) / kSampleRate;
-    double phase = t / period;
-    auto k = static_cast<std::size_t>(phase);
-    double f = phase - static_cast<double>(k);
-    double shape = f < bed.rise ? std::pow(std::sin(std::numbers::pi / 2 * f / bed.rise), 2)
-                                : std::pow(std::cos(std::numbers::pi / 2 * (f - bed.rise) / (1 - bed.rise)), 2);
-    shape *= height[std::min(k, swells - 1)];
-    if (i % 64 == 0) {
-      filter.set(FilterType::lowpass, bed.cutoff_low + (bed.cutoff_high - bed.cutoff_low) * shape, 0.6);
-    }
-    double level = bed.floor + (1 - bed.floor) * shape;
-    if (!loop) {
-      level *= std::min({1.0, t / 1.0, (body - t) / 2.0});
-    }
-    out[i] = static_cast<float>(level * bed.volume) * filter.process(noise.bipolar());
-  }
-  return out;
-}
-
-/// Adds the beds, bed by bed; the ears write channels of their own, so they
-/// run side by side.
-void add_beds(const Music& m, const std::vector<BedEar>& surf, Mix& mix, int parts) {
-  auto ear = [&](int e) {
-    std::vector<float>& dest = e == 0 ? mix.dry.left : mix.dry.right;
-    std::vector<float>& rev = e == 0 ? mix.reverb.left : mix.reverb.right;
-    std::vector<float>& ech = e == 0 ? mix.echo.left : mix.echo.right;
-    for (const BedEar& s : surf) {
-      if (s.ear != e) continue;
-      const Bed& bed = m.beds[s.bed];
-      const std::vector<float>& out = s.samples;
-      for (std::size_t i = 0; i < out.size(); ++i) {
-        dest[i] += out[i];
-        if (!rev.empty()) rev[i] += out[i] * static_cast<float>(bed.sends.reverb);
-        if (!ech.empty()) ech[i] += out[i] * static_cast<float>(bed.sends.echo);
-      }
-    }
-  };
-  if (parts >= 2) {
-    run_parts(2, ear);
-  } else {
-    ear(0);
-    ear(1);
-  }
-}
-
-/// A music clip's dry mix and sends. The independent parts (allocating the
-/// channels, every distinct note, the surf of each ear) are shared among
-/// `parts` threads; the sums then follow the one-thread order exactly.
-void mix_music(const Recipe& recipe, std::size_t total, bool echoes, bool reverbs, Mix& mix, int parts) {
-  const Music& m = recipe.music;
-  NoteCache cache(m, recipe.seed);
-  mark_notes(m, cache);
-  std::vector<std::function<void()>> tasks = mix.allocations(total, echoes, reverbs);
-  std::vector<BedEar> surf;
-  const std::size_t bed_frames = std::min(frame_at(m.body_seconds()), total);
-  std::vector<std::vector<double>> heights;
-  for (std::size_t b = 0; b < m.beds.size(); ++b) {
-    heights.push_back(swell_heights(m, m.beds[b], mix_seed(recipe.seed, 0xBED0 + b)));
-    for (int e = 0; e < 2; ++e) surf.push_back({b, e, {}});
-  }
-  // The longest tasks first, so no thread is left with one at the end.
-  for (BedEar& s : surf) {
-    tasks.insert(tasks.begin(), [&m, &s, &heights, &recipe, bed_frames] {
-      s.samples = bed_samples(m, m.beds[s.bed], heights[s.bed], recipe.loop,
-                              mix_seed(recipe.seed, 0xBED100 + s.bed * 2 + static_cast<std::size_t>(s.ear)), bed_frames);
-    });
-  }
-  for (auto& t : cache.render_tasks()) tasks.push_back(std::move(t));
-  run_tasks(parts, tasks);
-
-  add_notes(place_notes(m, recipe.seed, cache), mix, parts);
-  add_beds(m, surf, mix, parts);
-  for (std::size_t c = 0; c < m.cues.size(); ++c) {
-    add_layers(m.cues[c].layers, m.cues[c].beat * m.beat_seconds(), mix_seed(recipe.seed, 0xC0E + c), mix);
-  }
-}
-
 }  // namespace
 
 PcmClip render_recipe(const Recipe& recipe, double* applied_gain) {
   const std::size_t total = render_frames(recipe);
   // Effects are short: threads would cost more than they save.
   const int parts = recipe.kind == Recipe::Kind::music ? render_threads() : 1;
-  const bool echoes = recipe.echo.mix > 0 && recipe.echo.repeats > 0;
-  const bool reverbs = recipe.reverb.mix > 0 && recipe.reverb.decay > 0;
-  Mix mix;
+
+  ClipMix mix;
+  LayerNotes layers;
+  std::vector<std::function<void()>> tasks;
+  std::optional<NoteCache> cache;
   if (recipe.kind == Recipe::Kind::effect) {
-    mix = Mix(total, echoes, reverbs);
-    add_layers(recipe.layers, 0, recipe.seed, mix);
+    layers.add(recipe.layers, 0, recipe.seed);
   } else {
-    mix_music(recipe, total, echoes, reverbs, mix, parts);
+    const Music& m = recipe.music;
+    cache.emplace(m, recipe.seed);
+    mark_notes(m, *cache);
+    tasks = cache->render_tasks();
+    const std::size_t surf_frames = std::min(frame_at(m.body_seconds()), total);
+    for (std::size_t b = 0; b < m.beds.size(); ++b) {
+      const std::vector<double> heights = swell_heights(m, m.beds[b], mix_seed(recipe.seed, 0xBED0 + b));
+      for (std::size_t ear = 0; ear < 2; ++ear) {
+        mix.surf[ear].emplace_back(m, m.beds[b], heights, recipe.loop, mix_seed(recipe.seed, 0xBED100 + b * 2 + ear),
+                                   surf_frames);
+      }
+    }
+    for (std::size_t c = 0; c < m.cues.size(); ++c) {
+      layers.add(m.cues[c].layers, m.cues[c].beat * m.beat_seconds(), mix_seed(recipe.seed, 0xC0E + c));
+    }
   }
-  StereoBuffer& out = mix.dry;
-  apply_echo(recipe.echo, mix.echo, out);
-  apply_reverb(recipe.reverb, mix.reverb, out, std::min(parts, 2));
+  for (auto& t : layers.render_tasks()) tasks.push_back(std::move(t));
+  run_tasks(parts, tasks);
+  if (cache) {
+    mix.sounds = place_notes(recipe.music, recipe.seed, *cache);
+    mix.later = layers.placed();
+  } else {
+    mix.sounds = layers.placed();
+  }
+  mix.echo_taps = echo_taps(recipe.echo, total);
+  mix.pingpong = recipe.echo.pingpong;
+  if (recipe.reverb.mix > 0 && recipe.reverb.decay > 0) mix.reverb = recipe.reverb;
+
+  std::vector<float> left, right;
+  mix_blocks(mix, total, parts, left, right);
+  cache.reset();  // the notes are in the mix now
 
   const std::size_t frames = clip_frames(recipe);
   if (recipe.loop) {
     // What rings past the loop point is heard at the start of the next pass.
     for (std::size_t i = frames; i < total; ++i) {
-      out.left[i % frames] += out.left[i];
-      out.right[i % frames] += out.right[i];
+      left[i % frames] += left[i];
+      right[i % frames] += right[i];
     }
   } else {
     std::size_t fade = std::min(frames, frame_at(kEdgeFade));
     for (std::size_t i = 0; i < fade; ++i) {
       auto g = static_cast<float>(i) / static_cast<float>(fade);
-      out.left[frames - 1 - i] *= g;
-      out.right[frames - 1 - i] *= g;
+      left[frames - 1 - i] *= g;
+      right[frames - 1 - i] *= g;
     }
   }
 
   float peak = 0;
   for (std::size_t i = 0; i < frames; ++i) {
-    peak = std::max({peak, std::abs(out.left[i]), std::abs(out.right[i])});
+    peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
   }
   double gain = peak > 0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
   if (applied_gain != nullptr) {
@@ -327,7 +231,7 @@ PcmClip render_recipe(const Recipe& recipe, double* applied_gain) {
     const auto [lo, hi] = part_range(frames, p, parts);
     for (std::size_t i = lo; i < hi; ++i) {
       for (int ear = 0; ear < 2; ++ear) {
-        double x = (ear == 0 ? out.left[i] : out.right[i]) * gain * 32767.0;
+        double x = (ear == 0 ? left[i] : right[i]) * gain * 32767.0;
         clip.samples[i * 2 + static_cast<std::size_t>(ear)] =
             static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L));
       }

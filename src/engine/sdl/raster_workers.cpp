@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/heap_policy.h"
 #include "engine/platform/thread_priority.h"
 #include "engine/render/content_hash.h"
 #include "engine/sdl/file_bytes.h"
@@ -159,8 +160,15 @@ void RasterWorkers::run() {
     if (job.store) {
       sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.data(), job.w, job.h, 32, job.w * 4, job.format));
       if (s && disk_) disk_->store({job.content, job.request.plan}, *s);
+      s.reset();
+      job.pixels = {};
       lock.lock();
       --in_hand_;
+      if (queue_.empty() && in_hand_ == 0) {
+        lock.unlock();
+        return_free_pages_to_system();
+        lock.lock();
+      }
       continue;
     }
     Job store;
@@ -179,7 +187,14 @@ void RasterWorkers::run() {
     done_.push_back(std::move(d));
     if (store.store) queue_locked(std::move(store));
     finished_.notify_all();
-    if (!queue_.empty()) wake_.notify_one();
+    if (!queue_.empty()) {
+      wake_.notify_one();
+    } else if (in_hand_ == 0) {
+      // A batch is over: what its rasterising freed goes back to the system.
+      lock.unlock();
+      return_free_pages_to_system();
+      lock.lock();
+    }
   }
 }
 

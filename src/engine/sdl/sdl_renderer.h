@@ -49,8 +49,9 @@ namespace engine {
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    std::size_t sprite_cache_bytes = std::size_t{64} << 20;
-    std::size_t text_cache_bytes = std::size_t{16} << 20;
+    // About eleven full-screen pictures at 1280x720, and a few hundred texts.
+    std::size_t sprite_cache_bytes = std::size_t{40} << 20;
+    std::size_t text_cache_bytes = std::size_t{8} << 20;
     bool vsync = true;  ///< window only
     /// Worker threads that make pictures ahead of need; 0 makes each picture
     /// on the main thread when first drawn (every frame is then whole).
