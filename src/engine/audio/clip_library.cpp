@@ -14,7 +14,6 @@
 
 #include "engine/audio/synth.h"
 #include "engine/platform/heap_policy.h"
-#include "engine/platform/thread_priority.h"
 
 namespace engine {
 
@@ -205,8 +204,8 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
       unsigned cores = std::max(2u, std::thread::hardware_concurrency());
       unsigned count = std::min(4u, cores - 1);
       for (unsigned i = 0; i < count; ++i) {
+        // Renders keep the normal priority: the title music is awaited.
         w.threads.emplace_back([this, &w] {
-          lower_this_thread_priority();
           std::unique_lock worker_lock(w.mutex);
           // The first queued clip this thread may take: any effect, music only when none renders.
           auto next = [this, &w] {

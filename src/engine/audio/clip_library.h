@@ -66,7 +66,9 @@ class ClipLibrary {
   /// clip heard longest ago first, once no player holds it; a later play
   /// renders it again. Effects are always kept (they are small).
   void set_music_budget(std::size_t bytes);
-  static constexpr std::size_t kDefaultMusicBudget = std::size_t{20} << 20;
+  /// Applies the budget now: for a player that has just let a clip go.
+  void trim_music() { drop_unused_music(nullptr); }
+  static constexpr std::size_t kDefaultMusicBudget = std::size_t{12} << 20;
 
  private:
   struct Entry;

@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-// A nice value: background work yields to the frame loop but still runs on an idle core.
-[[maybe_unused]] constexpr int kBackgroundNice = 10;
+// A nice value: background work yields to the frame loop when the cores are
+// contended, yet is not starved by other programs (10 would be).
+[[maybe_unused]] constexpr int kBackgroundNice = 4;
 }  // namespace
 
 void lower_this_thread_priority() {

@@ -44,8 +44,12 @@ RasterPlan plan_svg_raster(std::optional<ImageSize> natural, float box_w, float 
   const float fit = static_cast<float>(p.bound) / std::max(nw, nh);
   p.w = std::max(1, static_cast<int>(std::ceil(nw * fit - 1e-3f)));
   p.h = std::max(1, static_cast<int>(std::ceil(nh * fit - 1e-3f)));
-  if (static_cast<float>(p.w) > kSqueezeBeyond * box_w) p.w = std::min(p.w, svg_raster_bucket(box_w));
-  if (static_cast<float>(p.h) > kSqueezeBeyond * box_h) p.h = std::min(p.h, svg_raster_bucket(box_h));
+  auto squeezed = [](float side) {
+    return std::abs(side - std::round(side)) < kWholePixel ? std::max(1, static_cast<int>(std::round(side)))
+                                                           : svg_raster_bucket(side);
+  };
+  if (static_cast<float>(p.w) > kSqueezeBeyond * box_w) p.w = std::min(p.w, squeezed(box_w));
+  if (static_cast<float>(p.h) > kSqueezeBeyond * box_h) p.h = std::min(p.h, squeezed(box_h));
   return p;
 }
 

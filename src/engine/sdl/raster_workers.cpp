@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxThreads = 8;
+// Copies of fresh rasters waiting to be written to disk, beyond which the
+// writes go before pictures that are only ahead of need.
+constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
 
 std::vector<std::uint8_t> copy_pixels(const SDL_Surface& s) {
   const auto row = static_cast<std::size_t>(s.w) * 4;
@@ -152,8 +155,13 @@ void RasterWorkers::run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    Job job = std::move(queue_.front());
-    queue_.pop_front();
+    auto next = queue_.begin();
+    if (store_backlog_ > kStoreBacklogBytes && next->request.urgency != Urgency::now) {
+      next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.store; });
+    }
+    Job job = std::move(*next);
+    queue_.erase(next);
+    if (job.store) store_backlog_ -= job.pixels.size();
     ++in_hand_;
     lock.unlock();
 
@@ -185,7 +193,10 @@ void RasterWorkers::run() {
     --in_hand_;
     pending_.erase(key_of(job.request.name, job.request.plan));
     done_.push_back(std::move(d));
-    if (store.store) queue_locked(std::move(store));
+    if (store.store) {
+      store_backlog_ += store.pixels.size();
+      queue_locked(std::move(store));
+    }
     finished_.notify_all();
     if (!queue_.empty()) {
       wake_.notify_one();

@@ -100,6 +100,7 @@ class RasterWorkers {
   std::map<Key, Urgency> pending_;
   std::vector<Done> done_;
   std::size_t in_hand_ = 0;
+  std::size_t store_backlog_ = 0;  // bytes of pixels queued for disk writes
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

@@ -178,6 +178,7 @@ struct SdlAudioBackend::Impl {
   /// channel counts as playing), so the library can drop the clip when it
   /// needs the room; the next play renders it again.
   void release_idle_music() {
+    bool released = false;
     for (auto it = chunks.begin(); it != chunks.end();) {
       if (!library.is_music(it->first) || schedule.uses(it->first) || chunk_playing(it->second.chunk)) {
         ++it;
@@ -185,7 +186,9 @@ struct SdlAudioBackend::Impl {
       }
       Mix_FreeChunk(it->second.chunk);
       it = chunks.erase(it);
+      released = true;
     }
+    if (released) library.trim_music();
   }
 };
 

@@ -33,6 +33,8 @@ constexpr auto kTextBudget = std::chrono::microseconds(6000);
 constexpr auto kTextAheadBudget = std::chrono::microseconds(1500);
 // Overlap with the output, in pixels, below which a picture counts as off screen.
 constexpr float kEdgeSlack = 0.5f;
+// How far off screen, in screens, a picture is kept ready for a pan or a slide.
+constexpr float kNearScreens = 1.0f;
 
 std::runtime_error sdl_failure(const char* what) {
   return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -131,14 +133,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h, const SpriteCa
       new SdlRenderer(nullptr, std::move(target), std::move(renderer), catalog, options));
 }
 
-bool SdlRenderer::on_screen(const BoxTransform& box) const {
+bool SdlRenderer::on_screen(const BoxTransform& box, float margin_screens) const {
   // The turned box's bounds; a box that only touches the edge shows nothing.
   const float turn = box.angle_deg * std::numbers::pi_v<float> / 180.0f;
   const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
   const float w = std::abs(box.width), h = std::abs(box.height);
   const float ex = (w * c + h * s) * 0.5f - kEdgeSlack, ey = (w * s + h * c) * 0.5f - kEdgeSlack;
-  return box.center.x + ex > 0 && box.center.x - ex < static_cast<float>(out_w_) && box.center.y + ey > 0 &&
-         box.center.y - ey < static_cast<float>(out_h_);
+  const float mx = margin_screens * static_cast<float>(out_w_), my = margin_screens * static_cast<float>(out_h_);
+  return box.center.x + ex > -mx && box.center.x - ex < static_cast<float>(out_w_) + mx && box.center.y + ey > -my &&
+         box.center.y - ey < static_cast<float>(out_h_) + my;
 }
 
 SdlRenderer::Resolved SdlRenderer::resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order,
@@ -161,6 +164,14 @@ SdlRenderer::Resolved SdlRenderer::resolve_sprite(const DrawCommand& c, const Le
     return r;
   }
   const float w = r.box.width, h = r.box.height;
+  if (!on_screen(r.box)) {
+    // Not drawn this frame. Near the screen (the next stretch of a pan, the
+    // view beside this one) it is kept, or made in the background; farther
+    // pictures may be let go and are made again as they come near.
+    if (on_screen(r.box, kNearScreens) && !sprites_.find(*entry, w, h) && !sprites_.failed(*entry))
+      sprites_.request(*entry, w, h, SpriteTextures::Urgency::soon, -1);
+    return r;
+  }
   if ((r.texture = sprites_.find(*entry, w, h))) {
     r.kind = Resolved::Kind::texture;
     return r;
@@ -172,11 +183,6 @@ SdlRenderer::Resolved SdlRenderer::resolve_sprite(const DrawCommand& c, const Le
   if (!sprites_.async()) {
     r.texture = sprites_.make_now(*entry, w, h);
     r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
-    return r;
-  }
-  if (!on_screen(r.box)) {
-    // Not seen this frame: made in the background, drawn once it is ready.
-    sprites_.request(*entry, w, h, SpriteTextures::Urgency::soon, -1);
     return r;
   }
   sprites_.request(*entry, w, h, SpriteTextures::Urgency::now, static_cast<double>(order));

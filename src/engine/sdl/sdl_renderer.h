@@ -49,8 +49,10 @@ namespace engine {
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    // About eleven full-screen pictures at 1280x720, and a few hundred texts.
-    std::size_t sprite_cache_bytes = std::size_t{40} << 20;
+    // About eight full-screen pictures at 1280x720 (a scene and the one
+    // before it), and a few hundred texts. Pictures a frame uses are kept
+    // beyond the budget.
+    std::size_t sprite_cache_bytes = std::size_t{32} << 20;
     std::size_t text_cache_bytes = std::size_t{8} << 20;
     bool vsync = true;  ///< window only
     /// Worker threads that make pictures ahead of need; 0 makes each picture
@@ -139,7 +141,8 @@ class SdlRenderer final : public Renderer {
   static TextStyle text_style(const DrawCommand& c, const Letterbox& lb);
   Resolved resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order, bool& big_missing,
                           std::vector<std::size_t>& small_missing);
-  bool on_screen(const BoxTransform& box) const;
+  /// Within the output, or within `margin_screens` screens of it.
+  bool on_screen(const BoxTransform& box, float margin_screens = 0) const;
   void draw(const DrawList& list, const Letterbox& lb);
   void show_blank(const DrawList& list, const Letterbox& lb);
 
