@@ -155,10 +155,10 @@ std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t 
 
 }  // namespace
 
-PcmClip render_recipe(const Recipe& recipe, double* applied_gain) {
+PcmClip render_recipe(const Recipe& recipe, double* applied_gain, int threads) {
   const std::size_t total = render_frames(recipe);
   // Effects are short: threads would cost more than they save.
-  const int parts = recipe.kind == Recipe::Kind::music ? render_threads() : 1;
+  const int parts = recipe.kind != Recipe::Kind::music ? 1 : threads > 0 ? threads : render_threads();
 
   ClipMix mix;
   LayerNotes layers;

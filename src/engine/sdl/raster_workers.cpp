@@ -42,8 +42,11 @@ RasterWorkers::RasterWorkers(int threads, const RasterDiskCache* disk) : disk_(d
 RasterWorkers::~RasterWorkers() {
   {
     std::lock_guard lock(mutex_);
-    stop_ = true;
-    queue_.clear();
+    // Pictures nobody will see are dropped; fresh rasters still reach the
+    // disk (a few, bounded by the store backlog) for the next launch.
+    std::erase_if(queue_, [](const Job& j) { return !j.store; });
+    pending_.clear();
+    closing_ = true;
   }
   wake_.notify_all();
   for (auto& t : threads_) t.join();
@@ -136,7 +139,7 @@ std::vector<RasterWorkers::Done> RasterWorkers::take_done() {
 
 void RasterWorkers::wait_for_done(std::chrono::microseconds timeout) {
   std::unique_lock lock(mutex_);
-  finished_.wait_for(lock, timeout, [this] { return !done_.empty() || stop_; });
+  finished_.wait_for(lock, timeout, [this] { return !done_.empty() || closing_; });
 }
 
 bool RasterWorkers::pending(const std::string& name, const RasterPlan& plan) const {
@@ -153,8 +156,8 @@ void RasterWorkers::run() {
   lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-    if (stop_) return;
+    wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    if (closing_ && queue_.empty()) return;
     auto next = queue_.begin();
     if (store_backlog_ > kStoreBacklogBytes && next->request.urgency != Urgency::now) {
       next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.store; });

@@ -48,7 +48,8 @@ class RasterWorkers {
   /// `threads` at least 1; `disk` may be null (nothing kept between
   /// launches) and must outlive the workers.
   RasterWorkers(int threads, const RasterDiskCache* disk);
-  /// Drops what is queued and waits for the rasters in hand.
+  /// Drops the queued rasters, finishes the ones in hand and the queued
+  /// disk writes, then stops the threads.
   ~RasterWorkers();
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
@@ -101,7 +102,7 @@ class RasterWorkers {
   std::vector<Done> done_;
   std::size_t in_hand_ = 0;
   std::size_t store_backlog_ = 0;  // bytes of pixels queued for disk writes
-  bool stop_ = false;
+  bool closing_ = false;  // no more rasters; disk writes still go
   std::vector<std::thread> threads_;
 };
 
