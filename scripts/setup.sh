@@ -8,7 +8,7 @@ packages=(
   libfontconfig-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth time
 )
 
 missing=()

@@ -101,7 +101,11 @@ std::string machine_line() {
       break;
     }
   }
-  return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores";
+  std::ifstream loadavg("/proc/loadavg");
+  std::string load;
+  loadavg >> load;
+  return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores" +
+         (load.empty() ? "" : ", load average " + load + " when the report was written");
 }
 
 std::string today() {

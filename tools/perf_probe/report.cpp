@@ -116,8 +116,8 @@ std::string steady_table(const ReportInput& in) {
 
 std::string startup_table(const ReportInput& in) {
   std::string out = row({"run", "first whole frame", "start button (tap at the first frame)", "title music ready",
-                         "peak memory (OS)", "peak memory (in process)"}) +
-                    rule(6);
+                         "peak memory (OS)", "peak memory (in process)", "peak reached in"}) +
+                    rule(7);
   for (const auto& [label, tour] : in.tours) {
     double os_peak = 0;
     for (const auto& [l, mib] : in.os_peaks_mib) {
@@ -125,7 +125,8 @@ std::string startup_table(const ReportInput& in) {
     }
     out += row({label, ms(tour.value("first_frame_ms", 0.0)), ms(tour.value("interactive_ms", 0.0)),
                 ms(tour.value("music_ready_ms", 0.0)), os_peak > 0 ? fmt::format("{:.0f} MB", os_peak * 1.048576) : "–",
-                fmt::format("{:.0f} MB", tour.value("peak_rss_mib", 0.0) * 1.048576)});
+                fmt::format("{:.0f} MB", tour.value("peak_rss_mib", 0.0) * 1.048576),
+                fmt::format("{} ({:.1f} s)", tour.value("peak_scene", ""), tour.value("peak_at_ms", 0.0) / 1000)});
   }
   return out + fmt::format("\nTargets: first frame ≤ {:.0f} ms and title music ≤ {:.0f} ms after launch; peak ≤ {:.0f} MB.\n",
                            kFirstFrameTargetMs, kMusicTargetMs, kPeakTargetMb);

@@ -44,12 +44,15 @@ RasterPlan plan_svg_raster(std::optional<ImageSize> natural, float box_w, float 
   const float fit = static_cast<float>(p.bound) / std::max(nw, nh);
   p.w = std::max(1, static_cast<int>(std::ceil(nw * fit - 1e-3f)));
   p.h = std::max(1, static_cast<int>(std::ceil(nh * fit - 1e-3f)));
-  auto squeezed = [](float side) {
-    return std::abs(side - std::round(side)) < kWholePixel ? std::max(1, static_cast<int>(std::round(side)))
-                                                           : svg_raster_bucket(side);
-  };
-  if (static_cast<float>(p.w) > kSqueezeBeyond * box_w) p.w = std::min(p.w, squeezed(box_w));
-  if (static_cast<float>(p.h) > kSqueezeBeyond * box_h) p.h = std::min(p.h, squeezed(box_h));
+  auto is_whole = [](float side) { return std::abs(side - std::round(side)) < kWholePixel; };
+  if (whole && is_whole(box_w) && is_whole(box_h)) {
+    // Exactly the box: copied pixel for pixel, nothing shown is larger.
+    p.w = std::min(p.w, std::max(1, static_cast<int>(std::round(box_w))));
+    p.h = std::min(p.h, std::max(1, static_cast<int>(std::round(box_h))));
+    return p;
+  }
+  if (static_cast<float>(p.w) > kSqueezeBeyond * box_w) p.w = std::min(p.w, svg_raster_bucket(box_w));
+  if (static_cast<float>(p.h) > kSqueezeBeyond * box_h) p.h = std::min(p.h, svg_raster_bucket(box_h));
   return p;
 }
 

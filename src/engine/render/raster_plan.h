@@ -15,9 +15,10 @@ int svg_raster_bucket(float pixels);
 /// How to rasterise an SVG for a box of `box_w` x `box_h` output pixels:
 /// `bound` is the square the picture is fitted into (its longer side becomes
 /// `bound`: the needed size itself when it is a whole number of pixels, else
-/// its bucket), and `w` x `h` the texture kept, which is the fitted picture
-/// itself unless the box squeezes one side to well under it: that side is
-/// then averaged down to the box, so no texture is much larger than it shows.
+/// its bucket), and `w` x `h` the texture kept. A box of whole pixels gets a
+/// texture of exactly its size (a side the box squeezes is averaged down to
+/// it); otherwise the fitted picture, a side squeezed well under it averaged
+/// down to its bucket. No texture is much larger than what it shows.
 struct RasterPlan {
   int bound = 0;
   int w = 0;

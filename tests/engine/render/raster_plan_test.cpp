@@ -21,7 +21,8 @@ TEST(RasterPlan, ABoxOfWholePixelsGetsItsOwnSizeAndOthersABucket) {
       {"flipped, the same", engine::ImageSize{720, 480}, -720, 480, {720, 720, 480}},
       {"a round button stretched into a sign: the squeezed side is averaged to the box",
        engine::ImageSize{88, 88}, 200, 44, {200, 200, 44}},
-      {"a little taller than its picture: not worth a squeeze", engine::ImageSize{104, 76}, 104, 70, {104, 104, 76}},
+      {"a key a little flatter than its picture: exactly the box", engine::ImageSize{104, 76}, 104, 70, {104, 104, 70}},
+      {"the same between whole pixels: not worth a squeeze", engine::ImageSize{104, 76}, 104.5f, 70.5f, {128, 128, 94}},
       {"no size in the file: square, bucketed", std::nullopt, 100, 50, {128, 128, 128}},
   };
   for (const Case& c : cases) {
