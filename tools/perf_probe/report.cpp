@@ -183,7 +183,9 @@ std::string render_report(const ReportInput& in) {
          "where SDL picks OpenGL on Mesa's llvmpipe, so the GPU is the CPU. A *first launch* starts with an empty "
          "raster cache, a *later launch* finds what the first one kept. Each run plays the title, the story and the "
          "farm, opens every panel and visits every other scene in `assets/scenes` from the farm and back, in real "
-         "time with sound.\n\n";
+         "time with sound. The farm's panels open through its panel switcher; in other scenes each hidden child of a "
+         "canvas is shown directly. Drawing is timed without waiting for the display's refresh. Other work on the "
+         "machine shows in the figures, the 99th percentiles most.\n\n";
   out += "## Scene switches and panel openings\n\n";
   out += "The longest frame from the request until the result has shown for 0.6 s, in ms; in brackets, the ms "
          "from the request until the result showed whole (the old picture stays up meanwhile).\n\n";

@@ -9,10 +9,11 @@
 namespace engine {
 
 namespace {
-// Blocks of at least this size are mapped on their own. A fixed value also
-// stops glibc from raising the threshold after each large free, which is
-// what lets freed pictures pile up in the heap.
-[[maybe_unused]] constexpr int kLargeBlock = 256 * 1024;
+// Blocks of at least this size (sound buffers, large pictures) are mapped on
+// their own. A fixed value also stops glibc from raising the threshold after
+// each large free, which is what lets freed buffers pile up in the heap.
+// Below it, the per-frame scratch of renderers and drivers is reused.
+[[maybe_unused]] constexpr int kLargeBlock = 4 * 1024 * 1024;
 // Free memory at the top of a heap beyond this goes back to the system. Set
 // too, as a large free before the call may have raised it.
 [[maybe_unused]] constexpr int kTrimBeyond = 128 * 1024;

@@ -34,6 +34,10 @@ constexpr auto kTextBudget = std::chrono::microseconds(6000);
 constexpr auto kTextAheadBudget = std::chrono::microseconds(1500);
 // Overlap with the output, in pixels, below which a picture counts as off screen.
 constexpr float kEdgeSlack = 0.5f;
+// Below this difference from its texture a copy's size is taken as the texture's.
+constexpr float kSnapTexels = 0.05f;
+// A frame held this long is drawn with its pictures made on the spot.
+constexpr auto kLongestHold = std::chrono::milliseconds(1500);
 // How far off screen, in screens, a picture is kept ready for a pan or a slide.
 constexpr float kNearScreens = 1.0f;
 
@@ -186,6 +190,11 @@ SdlRenderer::Resolved SdlRenderer::resolve_sprite(const DrawCommand& c, const Le
     r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
     return r;
   }
+  if (make_at_once_) {
+    r.texture = sprites_.make_now(*entry, w, h);
+    r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
+    return r;
+  }
   sprites_.request(*entry, w, h, SpriteTextures::Urgency::now, static_cast<double>(order));
   if ((r.texture = sprites_.stand_in(*entry, w, h))) {
     r.kind = Resolved::Kind::texture;
@@ -269,10 +278,19 @@ bool SdlRenderer::present(const DrawList& list) {
     sprites_.upload_done(kUploadBudget);
     ready = resolve(list, lb) && (!fresh_scene_ || make_texts(list, lb, start));
   }
+  if (!ready && held_since_ && start - *held_since_ > kLongestHold) {
+    // The workers are far behind (a huge picture, a starved machine): one
+    // long frame now rather than a scene that seems to hang.
+    make_at_once_ = true;
+    ready = resolve(list, lb) && make_texts(list, lb, Clock::time_point::max());
+    make_at_once_ = false;
+  }
   if (!ready) {
+    if (!held_since_) held_since_ = start;
     if (!shown_once_) show_blank(list, lb);
     return false;
   }
+  held_since_.reset();
   draw(list, lb);
   sprites_.frame_shown();
   shown_once_ = true;
@@ -389,8 +407,15 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
       place_copy(box, linear_fill(c.fill_method, c.fill_amount, c.fill_origin), res.texture->w, res.texture->h);
   if (p.src_w <= 0 || p.src_h <= 0) return;
   const SDL_Rect src{p.src_x, p.src_y, p.src_w, p.src_h};
-  const SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
+  SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
   if (c.angle_deg == 0 && !p.flip_h && !p.flip_v) {
+    // A raster made for this box is copied at its own size: a hair's width of
+    // difference would send a software renderer down its scaling path.
+    auto snap = [](float& side, int texels) {
+      if (std::abs(side - static_cast<float>(texels)) < kSnapTexels) side = static_cast<float>(texels);
+    };
+    snap(dst.w, src.w);
+    snap(dst.h, src.h);
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }

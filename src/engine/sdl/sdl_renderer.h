@@ -33,7 +33,8 @@ namespace engine {
 /// first, and a frame whose on-screen pictures are not all ready is not drawn
 /// (present() returns false and the last whole frame stays up). Small
 /// pictures a frame needs at once are made on the spot; while waiting, a
-/// picture may stand in at another size for a few frames. Without workers
+/// picture may stand in at another size for a few frames; a frame refused
+/// for 1.5 s is drawn with the rest made on the spot. Without workers
 /// (offscreen by default) every picture is made when first drawn.
 ///
 /// Drawing rules beyond the draw list's own comments:
@@ -168,6 +169,9 @@ class SdlRenderer final : public Renderer {
   /// Set by prefetch until the new scene's first whole frame: until then its
   /// texts, too, are made before the frame is shown.
   bool fresh_scene_ = false;
+  /// Since when the frame on offer has been refused.
+  std::optional<std::chrono::steady_clock::time_point> held_since_;
+  bool make_at_once_ = false;
 };
 
 }  // namespace engine
