@@ -24,5 +24,6 @@ double status_field_mib(const std::string& field) {
 
 double resident_mib() { return status_field_mib("VmRSS:"); }
 double peak_resident_mib() { return status_field_mib("VmHWM:"); }
+double private_resident_mib() { return status_field_mib("RssAnon:"); }
 
 }  // namespace probe

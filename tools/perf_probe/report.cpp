@@ -116,8 +116,8 @@ std::string steady_table(const ReportInput& in) {
 
 std::string startup_table(const ReportInput& in) {
   std::string out = row({"run", "first whole frame", "start button (tap at the first frame)", "title music ready",
-                         "peak memory (OS)", "peak memory (in process)", "peak reached in"}) +
-                    rule(7);
+                         "peak memory (OS)", "peak memory (in process)", "of it the game's own", "peak reached in"}) +
+                    rule(8);
   for (const auto& [label, tour] : in.tours) {
     double os_peak = 0;
     for (const auto& [l, mib] : in.os_peaks_mib) {
@@ -126,10 +126,14 @@ std::string startup_table(const ReportInput& in) {
     out += row({label, ms(tour.value("first_frame_ms", 0.0)), ms(tour.value("interactive_ms", 0.0)),
                 ms(tour.value("music_ready_ms", 0.0)), os_peak > 0 ? fmt::format("{:.0f} MB", os_peak * 1.048576) : "–",
                 fmt::format("{:.0f} MB", tour.value("peak_rss_mib", 0.0) * 1.048576),
+                fmt::format("{:.0f} MB", tour.value("peak_private_mib", 0.0) * 1.048576),
                 fmt::format("{} ({:.1f} s)", tour.value("peak_scene", ""), tour.value("peak_at_ms", 0.0) / 1000)});
   }
-  return out + fmt::format("\nTargets: first frame ≤ {:.0f} ms and title music ≤ {:.0f} ms after launch; peak ≤ {:.0f} MB.\n",
-                           kFirstFrameTargetMs, kMusicTargetMs, kPeakTargetMb);
+  return out + fmt::format(
+                   "\nTargets: first frame ≤ {:.0f} ms and title music ≤ {:.0f} ms after launch; peak ≤ {:.0f} MB. "
+                   "*The game's own* leaves out pages of shared libraries and files (resident anonymous memory, "
+                   "sampled every sixth frame): under llvmpipe most of the rest is the software GL driver's code.\n",
+                   kFirstFrameTargetMs, kMusicTargetMs, kPeakTargetMb);
 }
 
 std::string memory_table(const ReportInput& in) {
@@ -141,7 +145,9 @@ std::string memory_table(const ReportInput& in) {
     std::vector<std::string> cells{what};
     for (const auto& [label, tour] : in.tours) {
       const json* s = find_entry(tour, "steady", what);
-      cells.push_back(s ? fmt::format("{:.0f} MB", s->value("rss_mib", 0.0) * 1.048576) : "–");
+      cells.push_back(s ? fmt::format("{:.0f} MB ({:.0f})", s->value("rss_mib", 0.0) * 1.048576,
+                                      s->value("private_mib", 0.0) * 1.048576)
+                        : "–");
     }
     out += row(cells);
   }
@@ -195,7 +201,7 @@ std::string render_report(const ReportInput& in) {
   out += steady_table(in);
   out += "\n## Start-up and memory\n\nFrom the launch of the process.\n\n";
   out += startup_table(in);
-  out += "\n### Resident memory per scene, once settled\n\n";
+  out += "\n### Resident memory per scene, once settled (in brackets, the game's own)\n\n";
   out += memory_table(in);
   out += "\n## Saving\n\nThe calling frame's share of a flush (one key written, then `flush()`), the writer idle "
          "before each, 200 flushes per size.\n\n";

@@ -116,7 +116,7 @@ void Session::frame() {
   r.logic_ms = std::max(0.0, step_ms - r.draw_ms);
   r.scene = std::move(scene);
   // Reading the figure costs a few microseconds: every sixth frame will do.
-  if (frames_.size() % 6 == 0) memory_.push_back({r.at_ms, resident_mib(), r.scene});
+  if (frames_.size() % 6 == 0) memory_.push_back({r.at_ms, resident_mib(), private_resident_mib(), r.scene});
   frames_.push_back(std::move(r));
   complete_.push_back(timed_->last_complete);
 }

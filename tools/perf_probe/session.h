@@ -54,6 +54,7 @@ class Session {
   struct MemorySample {
     double at_ms;
     double rss_mib;
+    double private_mib;
     std::string scene;
   };
   const std::vector<MemorySample>& memory() const { return memory_; }

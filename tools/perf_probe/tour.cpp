@@ -174,6 +174,7 @@ class Tour {
     st.logic = spread_of(column(s_.frames(), from, &FrameRecord::logic_ms));
     st.draw = spread_of(column(s_.frames(), from, &FrameRecord::draw_ms));
     st.rss_mib = resident_mib();
+    st.private_mib = private_resident_mib();
     r_.steady.push_back(st);
   }
 
@@ -202,6 +203,7 @@ nlohmann::json TourResult::to_json() const {
   j["interactive_ms"] = interactive_ms;
   j["music_ready_ms"] = music_ready_ms;
   j["peak_rss_mib"] = peak_rss_mib;
+  j["peak_private_mib"] = peak_private_mib;
   j["peak_at_ms"] = peak_at_ms;
   j["peak_scene"] = peak_scene;
   j["moments"] = nlohmann::json::array();
@@ -209,7 +211,11 @@ nlohmann::json TourResult::to_json() const {
     j["moments"].push_back({{"what", m.what}, {"worst_ms", m.worst_ms}, {"shown_after_ms", m.shown_after_ms}, {"frames", m.frames}});
   j["steady"] = nlohmann::json::array();
   for (const Steady& s : steady)
-    j["steady"].push_back({{"what", s.what}, {"logic", spread_json(s.logic)}, {"draw", spread_json(s.draw)}, {"rss_mib", s.rss_mib}});
+    j["steady"].push_back({{"what", s.what},
+                           {"logic", spread_json(s.logic)},
+                           {"draw", spread_json(s.draw)},
+                           {"rss_mib", s.rss_mib},
+                           {"private_mib", s.private_mib}});
   j["notes"] = notes;
   return j;
 }
@@ -233,6 +239,7 @@ TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir) {
   result.peak_rss_mib = peak_resident_mib();
   double highest = 0;
   for (const auto& m : session.memory()) {
+    result.peak_private_mib = std::max(result.peak_private_mib, m.private_mib);
     if (m.rss_mib > highest) {
       highest = m.rss_mib;
       result.peak_at_ms = m.at_ms;

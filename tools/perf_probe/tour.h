@@ -27,7 +27,8 @@ struct Steady {
   std::string what;
   Spread logic;
   Spread draw;
-  double rss_mib = 0;  ///< resident memory at the end
+  double rss_mib = 0;      ///< resident memory at the end
+  double private_mib = 0;  ///< of which the process's own
 };
 
 struct TourResult {
@@ -37,6 +38,7 @@ struct TourResult {
   std::vector<Moment> moments;
   std::vector<Steady> steady;
   double peak_rss_mib = 0;
+  double peak_private_mib = 0;  ///< the highest sampled private resident memory
   /// Where the resident memory was highest: ms from launch and the scene.
   double peak_at_ms = 0;
   std::string peak_scene;

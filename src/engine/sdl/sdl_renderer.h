@@ -50,10 +50,9 @@ namespace engine {
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    // About eight full-screen pictures at 1280x720 (a scene and the one
-    // before it), and a few hundred texts. Pictures a frame uses are kept
-    // beyond the budget.
-    std::size_t sprite_cache_bytes = std::size_t{32} << 20;
+    // About six full-screen pictures at 1280x720 besides those of the frame,
+    // which are kept whatever the budget, and a few hundred texts.
+    std::size_t sprite_cache_bytes = std::size_t{24} << 20;
     std::size_t text_cache_bytes = std::size_t{8} << 20;
     bool vsync = true;  ///< window only
     /// Worker threads that make pictures ahead of need; 0 makes each picture
