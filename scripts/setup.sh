@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing.
+# --fuzz adds what tools/fuzz needs (clang and its libFuzzer runtime).
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,12 @@ packages=(
   libfontconfig-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth time
+  xvfb xauth openbox time             # the windowed game under a virtual display (CI, tools/perf-report)
+  desktop-file-utils appstream       # validating the installed desktop entry and metadata
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,15 +1,18 @@
 #include "app/game_host.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <iostream>
 
 #include <SDL.h>
 
+#include "app/data_paths.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/scene_clips.h"
 #include "engine/platform/heap_policy.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "game/register_types.h"
+#include "game/state/language_setting.h"
 
 namespace app {
 
@@ -20,26 +23,19 @@ std::int64_t headless_start_time() {
   const auto t = engine::WallClock::parse("2026-01-05 09:00:00");
   return t ? *t : 0;
 }
+
+/// The user's first preferred locale, e.g. "ko_KR"; empty when the system names none.
+std::string system_locale() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string name;
+  if (locales && locales[0].language) {
+    name = locales[0].language;
+    if (locales[0].country) name += std::string("_") + locales[0].country;
+  }
+  SDL_free(locales);
+  return name;
+}
 }  // namespace
-
-std::filesystem::path find_asset_dir(const char* argv0) {
-  if (const char* env = std::getenv("TIDES_ASSET_DIR"); env && *env) return env;
-  const std::filesystem::path built_from = TIDES_ASSET_DIR;
-  if (std::filesystem::is_directory(built_from / "scenes")) return built_from;
-  std::error_code ec;
-  const auto exe = std::filesystem::canonical(argv0 ? argv0 : "", ec);
-  if (!ec) return exe.parent_path() / "assets";
-  return "assets";
-}
-
-std::filesystem::path save_dir(const Options& options) {
-  if (options.data_dir) return *options.data_dir;
-  char* pref = SDL_GetPrefPath("ThirtyTides", "thirty-tides");
-  if (!pref) return std::filesystem::current_path() / "thirty-tides-save";
-  std::filesystem::path dir = pref;
-  SDL_free(pref);
-  return dir;
-}
 
 GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) {
   engine::return_large_blocks_to_system();
@@ -62,6 +58,9 @@ GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mo
   engine_ = std::make_unique<engine::Engine>(engine::AssetPaths{std::move(assets)}, *store_, *audio_, clock);
   if (options.seed) engine_->random().seed(*options.seed);
   game::register_types(engine_->types());
+  if (!game::choose_language(*engine_, options.language, system_locale())) {
+    throw std::invalid_argument("--lang " + options.language.value_or("") + ": the game has no such language");
+  }
 }
 
 GameHost::~GameHost() {

@@ -12,12 +12,6 @@
 
 namespace app {
 
-/// Where the game's data files are: $TIDES_ASSET_DIR, the source tree it was
-/// built from, or "assets" next to the executable.
-std::filesystem::path find_asset_dir(const char* argv0);
-/// The folder of the saved game: --data-dir, else SDL's per-user preference folder.
-std::filesystem::path save_dir(const Options& options);
-
 /// Everything one run of the game needs, wired together: the store, the
 /// sound clips and back end, and the engine with the game's types.
 class GameHost {

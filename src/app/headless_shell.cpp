@@ -37,14 +37,14 @@ int run_screenshot(const Options& options, const std::filesystem::path& assets) 
   for (int i = 0; i < options.frames && !host.engine().quit_requested(); ++i) host.engine().step(options.dt);
   Photographer camera(assets);
   camera.shoot(host.engine(), *options.screenshot);
-  return 0;
+  return kExitOk;
 }
 
 int run_script(const Options& options, const std::filesystem::path& assets) {
   std::ifstream script(*options.script);
   if (!script) {
     std::cerr << "cannot open script " << *options.script << "\n";
-    return 2;
+    return kExitUsage;
   }
   GameHost host(options, assets, GameHost::Mode::headless);
   host.start(options.scene);
@@ -56,9 +56,9 @@ int run_script(const Options& options, const std::filesystem::path& assets) {
   } catch (const ScriptError& e) {
     std::cout.flush();
     std::cerr << e.what() << "\n";
-    return 2;
+    return kExitUsage;
   }
-  return 0;
+  return kExitOk;
 }
 
 int run_headless(const Options& options, const std::filesystem::path& assets) {
@@ -66,7 +66,7 @@ int run_headless(const Options& options, const std::filesystem::path& assets) {
   host.start(options.scene);
   const auto frames = static_cast<long long>(std::ceil(options.run_seconds / options.dt));
   for (long long i = 0; i < frames && !host.engine().quit_requested(); ++i) host.engine().step(options.dt);
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace app

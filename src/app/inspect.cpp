@@ -1,6 +1,8 @@
 #include "app/inspect.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/placement.h"
+#include "engine/render/camera.h"
 #include "engine/save/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -13,6 +15,13 @@ using nlohmann::ordered_json;
 
 namespace {
 ordered_json color_json(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+/// UI objects hang under a canvas root; the rest lives in the world.
+bool on_canvas(const engine::GameObject& object) {
+  const engine::GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  return root->get_component<engine::Canvas>() != nullptr;
+}
 }  // namespace
 
 ordered_json look_json(const engine::GameObject& object) {
@@ -32,6 +41,10 @@ ordered_json look_json(const engine::GameObject& object) {
   }
   j["pos"] = {t.local_position.x, t.local_position.y, t.local_position.z};
   j["scale"] = {t.local_scale.x, t.local_scale.y, t.local_scale.z};
+  if (!on_canvas(object)) {
+    const engine::Vec2 w = engine::world_position(object);
+    j["world"] = {w.x, w.y};
+  }
   if (const auto* button = object.get_component<engine::Button>()) j["enabled"] = button->interactable;
   if (const auto* slider = object.get_component<engine::Slider>()) j["value"] = slider->value;
   if (const auto* bar = object.get_component<engine::Scrollbar>()) j["value"] = bar->value;

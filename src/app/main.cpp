@@ -1,8 +1,8 @@
 #include <exception>
 #include <iostream>
 
+#include "app/data_paths.h"
 #include "app/desktop_shell.h"
-#include "app/game_host.h"
 #include "app/headless_shell.h"
 #include "app/options.h"
 
@@ -11,21 +11,25 @@ int main(int argc, char** argv) {
   try {
     options = app::parse_options(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "thirty-tides: " << e.what() << "\n" << app::usage();
-    return 2;
+    std::cerr << "thirty-tides: " << e.what() << "\nTry 'thirty-tides --help' for more information.\n";
+    return app::kExitUsage;
   }
   if (options.help) {
     std::cout << app::usage();
-    return 0;
+    return app::kExitOk;
+  }
+  if (options.version) {
+    std::cout << app::version_text();
+    return app::kExitOk;
   }
   try {
-    const auto assets = app::find_asset_dir(argc > 0 ? argv[0] : nullptr);
+    const auto assets = app::find_asset_dir(options);
     if (options.screenshot) return app::run_screenshot(options, assets);
     if (options.script) return app::run_script(options, assets);
     if (options.headless) return app::run_headless(options, assets);
     return app::run_desktop(options, assets);
   } catch (const std::exception& e) {
     std::cerr << "thirty-tides: " << e.what() << "\n";
-    return 1;
+    return app::kExitFailure;
   }
 }

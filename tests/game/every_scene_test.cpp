@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/sprite_catalog.h"
@@ -42,6 +43,19 @@ TEST_P(EveryScene, BuildsRunsAndFindsItsPicturesAndSounds) {
             << GetParam() << ": " << image->game_object().path() << " shows a missing sprite '" << image->sprite.name << "'";
       }
     }
+    std::vector<engine::Animator*> animators;
+    root->get_components_in_children(animators);
+    for (const auto* animator : animators) {
+      if (animator->controller.empty()) continue;
+      const auto graph = engine::AnimController::load((testing_support::asset_dir() / "anims").string(), animator->controller);
+      for (const auto& [state, s] : graph->states) {
+        for (const auto& frame : s.frames) {
+          EXPECT_TRUE(sprites.contains(frame)) << GetParam() << ": " << animator->game_object().path() << " animates '"
+                                               << animator->controller << "' state '" << state << "' with a missing sprite '"
+                                               << frame << "'";
+        }
+      }
+    }
     std::vector<engine::SoundSource*> sounds;
     root->get_components_in_children(sounds);
     for (const auto* sound : sounds) {
@@ -70,6 +84,8 @@ TEST(CodeSprites, EveryPictureTheGameNamesExists) {
     names.push_back(std::string("items_anim/") + r + "1");
     names.push_back(std::string("items_anim/") + r + "2");
   }
+  // The quest board's reward display.
+  for (const char* r : {"net", "kick", "double", "bonus"}) names.push_back(std::string("rewards/") + r);
   for (const auto& n : names) EXPECT_TRUE(sprites.contains(n)) << n;
 }
 

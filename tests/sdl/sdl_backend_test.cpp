@@ -68,6 +68,29 @@ TEST_F(SdlBackendTest, OnADeviceDueVoicesSoundOnMixerChannels) {
   EXPECT_FALSE(audio.is_playing(music));
 }
 
+TEST_F(SdlBackendTest, MutedVoicesGoSilentButKeepTheirTimeAndVolumes) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  {
+    engine::SdlAudioBackend audio(library);
+    ASSERT_TRUE(audio.has_device()) << SDL_GetError();
+    library.preload({"one_second"});
+    library.wait_for_preload();
+    engine::VoiceId v = audio.play("one_second", 0.5f, false, 0);
+    audio.set_muted(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    run(audio, 30);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a muted voice plays on, unheard";
+    audio.set_muted(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    run(audio, 32);
+    EXPECT_FALSE(audio.is_playing(v)) << "its second ran while muted";
+    audio.set_muted(true);
+  }
+  engine::SdlAudioBackend next(library);
+  ASSERT_TRUE(next.has_device());
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME) << "a new device starts audible";
+}
+
 TEST_F(SdlBackendTest, ClipNotYetRenderedStartsWhenReadyAndRunsItsFullLength) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   engine::SdlAudioBackend audio(library);

@@ -111,6 +111,21 @@ TEST_F(TextRenderTest, AlignedInTheBoxAndCentredVertically) {
   }
 }
 
+// A text set at the top of its box starts at the box's top edge whatever its
+// length, so a line typed out grows downwards and never moves.
+TEST_F(TextRenderTest, FromTopStartsAtTheBoxTopWhateverTheLineCount) {
+  // Box 200 high centred at y 300: 200..400.
+  for (const char* line : {"HHHH", "HHHH\nHHHH\nHHHH"}) {
+    DrawCommand cmd = text(line, 640, 300, 600, 200);
+    cmd.font_size = 40;
+    cmd.from_top = true;
+    const Ink k = draw({cmd});
+    SCOPED_TRACE(line);
+    ASSERT_FALSE(k.empty());
+    EXPECT_NEAR(k.min_y, 200, 12);  // the line's ascent leaves a little room above the capitals
+  }
+}
+
 TEST_F(TextRenderTest, WrapsToTheBoxAndHonoursNewlines) {
   DrawCommand one_line = text("tides tides tides tides", 640, 360, 1000, 400);
   DrawCommand wrapped = one_line;

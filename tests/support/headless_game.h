@@ -37,6 +37,7 @@ class HeadlessGame {
     engine_ = std::make_unique<engine::Engine>(engine::AssetPaths{asset_dir()}, *store_, *audio_,
                                                engine::WallClock::fixed(*engine::WallClock::parse("2026-01-05 09:00:00")));
     engine_->random().seed(7);
+    engine_->set_strict_names(true);
     game::register_types(engine_->types());
   }
   ~HeadlessGame() { engine_->shutdown(); }
@@ -46,6 +47,12 @@ class HeadlessGame {
   engine::NullAudioBackend& audio() { return *audio_; }
 
   void load(const std::string& scene) { engine_->load_scene_now(scene); }
+  /// Makes the store hold a game past its introduction: no debt collector's
+  /// line and no farm tour over the farm's own controls.
+  void continue_past_tutorial() {
+    store_->set_int("isNew", 0);
+    store_->set_int("isQuest", 6);
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_->step(kFrame);
   }

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data_paths.h"
 #include "app/game_host.h"
 #include "flush_probe.h"
 #include "report.h"
@@ -136,12 +137,21 @@ int relaunch_timed(int argc, char** argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-int tour(const Args& a, const char* argv0) {
+/// The source tree's assets unless $TIDES_ASSET_DIR names others: the probe
+/// measures the tree it was built from.
+fs::path asset_dir() {
+  std::vector<app::DataCandidate> candidates;
+  if (const char* env = std::getenv("TIDES_ASSET_DIR"); env && *env) candidates.push_back({env, "TIDES_ASSET_DIR", true});
+  candidates.push_back({TIDES_ASSET_DIR, "the source tree", false});
+  return app::pick_asset_dir(candidates);
+}
+
+int tour(const Args& a) {
   probe::SessionOptions o;
   const std::string display = a.one("--display");
   if (display != "window" && display != "offscreen") throw std::invalid_argument("--display is window or offscreen");
   o.display = display == "window" ? probe::SessionOptions::Display::window : probe::SessionOptions::Display::offscreen;
-  o.assets = app::find_asset_dir(argv0);
+  o.assets = asset_dir();
   o.launched = probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
   std::random_device random;
   o.data_dir = fs::temp_directory_path() / ("tides-probe-" + std::to_string(random()));
@@ -185,7 +195,7 @@ int main(int argc, char** argv) {
     const Args a = parse(argc, argv);
     if (a.command == "tour") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);
-      return tour(a, argv[0]);
+      return tour(a);
     }
     if (a.command == "flush") {
       write_json(a.one("--out"), probe::measure_flushes());
@@ -194,7 +204,7 @@ int main(int argc, char** argv) {
     if (a.command == "speed") {
       std::random_device random;
       const fs::path dir = fs::temp_directory_path() / ("tides-speed-" + std::to_string(random()));
-      write_json(a.one("--out"), probe::measure_headless_speed(app::find_asset_dir(argv[0]), dir));
+      write_json(a.one("--out"), probe::measure_headless_speed(asset_dir(), dir));
       std::error_code ignored;
       fs::remove_all(dir, ignored);
       return 0;

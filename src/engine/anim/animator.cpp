@@ -31,7 +31,9 @@ std::shared_ptr<const AnimController> AnimController::load(const std::string& an
     graph->initial = j.value("initial", graph->states.empty() ? "" : graph->states.begin()->first);
     for (const auto& t : j.value("transitions", nlohmann::json::array())) {
       Transition tr{t.value("from", "any"), t.at("to").get<std::string>(), {}};
-      for (const auto& [p, v] : t.value("when", nlohmann::json::object()).items()) tr.when[p] = v.get<bool>();
+      // Held by name: items() of a temporary would outlive it.
+      const nlohmann::json when = t.value("when", nlohmann::json::object());
+      for (const auto& [p, v] : when.items()) tr.when[p] = v.get<bool>();
       if (!graph->states.count(tr.to)) throw std::runtime_error("transition to unknown state '" + tr.to + "'");
       graph->transitions.push_back(std::move(tr));
     }

@@ -60,7 +60,7 @@ class Animator : public Component {
   std::map<std::string, bool> params_;
   std::string state_;
   float time_ = 0;
-  Image* image_ = nullptr;
+  Image* image_ = nullptr;  ///< on this animator's own object, so it lives as long as the animator
 };
 
 }  // namespace engine

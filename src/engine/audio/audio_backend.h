@@ -25,8 +25,12 @@ class AudioBackend {
   virtual double clip_length(const std::string& clip) const = 0;
   /// Advances by one frame's time; called once per frame.
   virtual void update(double dt) = 0;
-  /// Pauses or resumes every voice, for the app going to the background.
+  /// Pauses or resumes every voice, for the app going to the background
+  /// (when the game stops too): sound and its time stand still.
   virtual void set_paused(bool paused) = 0;
+  /// Silences or restores all output while time runs on, for a window out of
+  /// focus while the game goes on: voices start and end as they would, unheard.
+  virtual void set_muted(bool muted) = 0;
   /// Renders these clips ahead on background threads, so their first play does not wait.
   virtual void preload(const std::vector<std::string>& /*clips*/) {}
 };

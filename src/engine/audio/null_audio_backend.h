@@ -24,6 +24,8 @@ class NullAudioBackend final : public AudioBackend {
   double clip_length(const std::string& clip) const override;
   void update(double dt) override;
   void set_paused(bool paused) override;
+  void set_muted(bool muted) override { muted_ = muted; }
+  bool muted() const { return muted_; }
 
   /// Volume a voice was last given; 0 once it has ended.
   float volume(VoiceId voice) const;
@@ -34,6 +36,7 @@ class NullAudioBackend final : public AudioBackend {
   const ClipLibrary& library_;
   VoiceSchedule schedule_;
   bool paused_ = false;
+  bool muted_ = false;
   std::vector<std::string> play_log_;
 };
 

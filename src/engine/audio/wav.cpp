@@ -1,19 +1,21 @@
 #include "engine/audio/wav.h"
 
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-/// Writes into a buffer sized up front (appending byte by byte trips a
-/// false overflow warning of GCC 12 at -O3).
+constexpr std::size_t kHeaderBytes = 44;
+
+/// Writes into a buffer sized once up front: the file's length is known
+/// before the first byte, so nothing grows (or reallocates) while writing.
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-  void text(std::string_view t) {
-    std::memcpy(out_.data() + at_, t.data(), t.size());
-    at_ += t.size();
+
+  void text(std::string_view text) {
+    for (char c : text) out_[at_++] = static_cast<std::uint8_t>(c);
   }
   void le(std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out_[at_++] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -29,7 +31,6 @@ class ByteWriter {
 std::vector<std::uint8_t> encode_wav(const PcmClip& clip) {
   constexpr std::uint32_t kChannels = 2;
   constexpr std::uint32_t kBytesPerFrame = kChannels * 2;
-  constexpr std::size_t kHeaderBytes = 44;
   const auto data_bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
   std::vector<std::uint8_t> out(kHeaderBytes + data_bytes);
   ByteWriter w(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/lifetime.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Scene;
+struct TypeInfo;
 
 /// Behaviour attached to a scene object. The hooks run in this order:
 /// awake (once, when the object is first active), on_enable (each time it
@@ -45,14 +47,23 @@ class Component {
   /// Ends every routine this component started.
   void stop_all_routines();
 
+  /// Tells weak handles (engine::Weak) when this component is gone.
+  const Lifetime& lifetime() const { return lifetime_; }
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TypeRegistry;
   GameObject* object_ = nullptr;
+  /// The registered type, set when the registry made the component; looked up
+  /// on first need for components that code added itself.
+  mutable const TypeInfo* type_info_ = nullptr;
+  Lifetime lifetime_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  ///< on_enable ran and on_disable has not yet
+  bool destroy_called_ = false;  ///< on_destroy ran (it runs once)
 };
 
 }  // namespace engine

@@ -1,19 +1,20 @@
 #include "engine/core/engine.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/builtin_types.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/save/pref_store.h"
+#include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
 
 namespace {
-// Physics runs at a fixed rate whatever the frame time.
-constexpr double kFixedStep = 0.02;
 // After a long stall, catch up at most this many steps.
 constexpr int kMaxFixedSteps = 8;
 }  // namespace
@@ -24,8 +25,13 @@ Engine::Engine(AssetPaths assets, PrefStore& prefs, AudioBackend& audio, WallClo
       audio_(&audio),
       clock_(clock),
       events_(std::make_unique<EventSystem>()),
+      localization_(std::make_unique<Localization>()),
       drawer_(std::make_unique<SceneDrawer>()) {
   register_builtin_types(types_);
+  localization_->load_folder(assets_.strings());
+  // The game's own words are English; the shell picks the player's language.
+  if (!localization_->set_language("en") && !localization_->languages().empty())
+    localization_->set_language(localization_->languages().front());
   persistent_ = std::make_unique<Scene>(*this, "persistent");
 }
 
@@ -47,20 +53,39 @@ void Engine::load_scene_now(const std::string& name) {
 void Engine::switch_scene() {
   const std::string name = std::exchange(pending_scene_, {});
   events_->reset();
-  if (scene_) {
-    scene_->unload();
-    scene_.reset();
-  }
+  release_scene();
   replace_scene(load_scene_file(*this, name));
 }
 
 void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   events_->reset();
-  if (scene_) scene_->unload();
+  release_scene();
   scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
   held_ = false;
   if (renderer_) renderer_->prefetch(drawer_->everything(*scene_));
+}
+
+void Engine::release_scene() {
+  if (!scene_) return;
+  scene_->unload();
+  const DestroyedSet gone = scene_->everything();
+  std::unique_ptr<Scene> old = std::move(scene_);
+  forget_references(gone);
+  old.reset();
+}
+
+void Engine::static_taken_over(const void* address, const Scene& owner) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s && s != &owner) s->drop_static(address);
+  }
+}
+
+void Engine::forget_references(const DestroyedSet& gone) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    if (s) s->forget_references(gone);
+  }
+  events_->forget(gone);
 }
 
 void Engine::keep_across_loads(GameObject& object) {
@@ -72,7 +97,8 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
   const TypeInfo* type = nullptr;
   const OpInfo* op = types_.find_op(qualified_op, &type);
   if (!op || op->arg_kind != OpArg::Kind::none) {
-    throw std::logic_error("no operation '" + std::string(qualified_op) + "' without an argument");
+    unknown_name("no operation '" + std::string(qualified_op) + "' without an argument");
+    return false;
   }
   GameObject* o = find_object(object);
   if (!o) return false;
@@ -85,6 +111,11 @@ bool Engine::call_on_object(std::string_view object, std::string_view qualified_
   return false;
 }
 
+void Engine::unknown_name(const std::string& message) {
+  if (strict_names_) throw std::logic_error(message);
+  if (reported_names_.insert(message).second) std::fprintf(stderr, "thirty-tides: %s\n", message.c_str());
+}
+
 GameObject* Engine::find_object(std::string_view name) const {
   if (scene_) {
     if (auto* o = scene_->find(name)) return o;
@@ -93,12 +124,15 @@ GameObject* Engine::find_object(std::string_view name) const {
 }
 
 void Engine::run_fixed_steps(double dt) {
-  if (!fixed_step_) return;
+  // Physics runs at its own fixed rate whatever the frame time; a varying
+  // frame time never reaches the world.
   fixed_accumulator_ += dt;
   int steps = 0;
-  while (fixed_accumulator_ + 1e-9 >= kFixedStep && steps < kMaxFixedSteps) {
-    fixed_step_(static_cast<float>(kFixedStep));
-    fixed_accumulator_ -= kFixedStep;
+  while (fixed_accumulator_ + 1e-9 >= kPhysicsStep && steps < kMaxFixedSteps) {
+    for (Scene* s : {persistent_.get(), scene_.get()}) {
+      if (s->has_physics()) s->physics().step(static_cast<float>(kPhysicsStep));
+    }
+    fixed_accumulator_ -= kPhysicsStep;
     ++steps;
   }
   if (steps == kMaxFixedSteps) fixed_accumulator_ = 0;

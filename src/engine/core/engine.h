@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -18,6 +18,7 @@ namespace engine {
 
 class AudioBackend;
 class EventSystem;
+class Localization;
 class PrefStore;
 class SceneDrawer;
 
@@ -29,11 +30,13 @@ struct AssetPaths {
   std::filesystem::path anims() const { return root / "anims"; }
   std::filesystem::path sprites() const { return root / "sprites"; }
   std::filesystem::path sounds() const { return root / "sounds"; }
+  std::filesystem::path strings() const { return root / "strings"; }
 };
 
 /// Owns the running scene and the services the game's components use, and
 /// runs one frame at a time:
-/// clock, input, physics, starts, updates, routines, end-of-frame removals,
+/// clock, input, physics steps (with their touches delivered), starts,
+/// updates, routines, end-of-frame removals,
 /// drawing, then a requested scene load.
 class Engine {
  public:
@@ -50,11 +53,14 @@ class Engine {
   WallClock& clock() { return clock_; }
   Random& random() { return random_; }
   EventSystem& events() { return *events_; }
+  /// The string tables of assets/strings and the language texts are drawn in.
+  Localization& localization() { return *localization_; }
+  const Localization& localization() const { return *localization_; }
   /// Null when nothing is shown (headless); set by the shell. A scene already
   /// loaded is announced to it (Renderer::prefetch).
   void set_renderer(Renderer* renderer);
-  /// Runs between input and starts at a fixed step; the dive's physics hooks in here.
-  void set_fixed_step(std::function<void(float)> step) { fixed_step_ = std::move(step); }
+  /// The fixed step of the physics worlds, in seconds.
+  static constexpr double kPhysicsStep = 0.02;
 
   /// Asks for `name` to be loaded at the end of this frame (the last request wins).
   void load_scene(std::string name);
@@ -71,11 +77,29 @@ class Engine {
   void keep_across_loads(GameObject& object);
   /// By name or path in the current scene, then among the persistent objects.
   GameObject* find_object(std::string_view name) const;
+  /// Nulls whatever points into `gone` (objects and components about to be
+  /// freed): the reference fields and tracked statics of both scenes and the
+  /// event system's objects. Scenes call it; see Scene for the contract.
+  void forget_references(const DestroyedSet& gone);
+  /// `owner` now tracks the static at `address`; the other scenes let it go.
+  void static_taken_over(const void* address, const Scene& owner);
+
   /// Runs "TYPE.OPERATION" (no argument) on the first component of that type on
   /// the named object. An absent object, or one without such a component, is
-  /// silent (false); an operation name the type registry does not know throws
-  /// std::logic_error, so a misspelt name fails in tests.
+  /// silent (false); an operation the type registry does not know is an
+  /// unknown name (below).
   bool call_on_object(std::string_view object, std::string_view qualified_op);
+
+  /// What a type, operation or field name that the type registry does not
+  /// know does when code names it at run time. With strict names (the default
+  /// in debug builds; tests turn it on) it throws std::logic_error, so a
+  /// misspelling fails at once; otherwise it is written once to stderr and
+  /// the call is skipped, so a shipped game never stops over it. Scene files
+  /// are always checked: an unknown name there is a load error.
+  void set_strict_names(bool strict) { strict_names_ = strict; }
+  bool strict_names() const { return strict_names_; }
+  /// Reports an unknown name by that policy.
+  void unknown_name(const std::string& message);
 
   /// Runs one frame of `dt` seconds. While the renderer is still making the
   /// pictures of the last frame (see Renderer::present), a step only shows
@@ -98,6 +122,8 @@ class Engine {
 
  private:
   void switch_scene();
+  /// Unloads and frees the current scene, clearing the references into it first.
+  void release_scene();
   void run_fixed_steps(double dt);
 
   AssetPaths assets_;
@@ -108,9 +134,9 @@ class Engine {
   Input input_;
   TypeRegistry types_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
   Renderer* renderer_ = nullptr;
-  std::function<void(float)> fixed_step_;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
@@ -121,6 +147,12 @@ class Engine {
   bool quit_requested_ = false;
   bool shut_down_ = false;
   bool held_ = false;
+#ifdef NDEBUG
+  bool strict_names_ = false;
+#else
+  bool strict_names_ = true;
+#endif
+  std::set<std::string, std::less<>> reported_names_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/core/field_codec.h"
 
 #include <charconv>
-#include <typeindex>
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
@@ -13,9 +12,9 @@ void Callback::invoke() const {
   op->call(*target, OpArg{op->arg_kind, int_arg, text_arg});
 }
 
-Component* component_of_type(GameObject& object, const std::type_info& type) {
+Component* component_matching(GameObject& object, bool (*matches)(const Component&)) {
   for (const auto& c : object.components()) {
-    if (std::type_index(typeid(*c)) == std::type_index(type)) return c.get();
+    if (matches(*c)) return c.get();
   }
   throw FieldError("object '" + object.path() + "' has no component of the field's type");
 }

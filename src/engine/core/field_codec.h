@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/destroyed_set.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ struct Callback {
   void invoke() const;
 };
 
-Component* component_of_type(GameObject& object, const std::type_info& type);
+/// The first component of `object` for which `matches` holds; throws FieldError when none does.
+Component* component_matching(GameObject& object, bool (*matches)(const Component&));
 Component* same_component_on(GameObject& copy, const Component& original);
 Callback read_callback(const nlohmann::json& j, const RefResolver& r);
 Color parse_color(const nlohmann::json& j);
@@ -158,25 +160,33 @@ struct FieldCodec<GameObject*> {
   static void remap(GameObject*& v, const RefRemap& m) {
     if (v) v = m(v);
   }
+  static void forget(GameObject*& v, const DestroyedSet& gone) {
+    if (gone.contains(v)) v = nullptr;
+  }
 };
 
 /// A reference to a component: the path of its object; the object must carry
-/// a component of the field's type.
+/// a component of the field's type or of a type derived from it (the first
+/// such component is taken, so a `Graphic*` field finds an Image or a Text).
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr bool is_reference = true;
   static void read(const nlohmann::json& j, T*& out, const RefResolver& r) {
     GameObject* object = nullptr;
     FieldCodec<GameObject*>::read(j, object, r);
-    out = object ? dynamic_cast<T*>(component_of_type(*object, typeid(T))) : nullptr;
+    out = object ? dynamic_cast<T*>(component_matching(*object, &is_a)) : nullptr;
   }
   static void remap(T*& v, const RefRemap& m) {
     if (!v) return;
     GameObject* copy = m(&component_owner(*v));
     v = static_cast<T*>(same_component_on(*copy, *v));
   }
+  static void forget(T*& v, const DestroyedSet& gone) {
+    if (v && gone.contains(static_cast<const Component*>(v))) v = nullptr;
+  }
 
  private:
+  static bool is_a(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
   static GameObject& component_owner(const Component& c);
 };
 
@@ -185,6 +195,10 @@ struct FieldCodec<Callback> {
   static constexpr bool is_reference = true;
   static void read(const nlohmann::json& j, Callback& out, const RefResolver& r) { out = read_callback(j, r); }
   static void remap(Callback& v, const RefRemap& m);
+  /// A call whose target is gone does nothing.
+  static void forget(Callback& v, const DestroyedSet& gone) {
+    if (gone.contains(v.target)) v.target = nullptr;
+  }
 };
 
 template <class E>
@@ -209,6 +223,12 @@ struct FieldCodec<std::vector<E>> {
       for (auto& e : v) FieldCodec<E>::remap(e, m);
     }
   }
+  /// Entries become null; none is erased, so indices keep their meaning.
+  static void forget(std::vector<E>& v, const DestroyedSet& gone) {
+    if constexpr (FieldCodec<E>::is_reference) {
+      for (auto& e : v) FieldCodec<E>::forget(e, gone);
+    }
+  }
 };
 
 template <class E, std::size_t N>
@@ -221,6 +241,11 @@ struct FieldCodec<std::array<E, N>> {
   static void remap(std::array<E, N>& v, const RefRemap& m) {
     if constexpr (FieldCodec<E>::is_reference) {
       for (auto& e : v) FieldCodec<E>::remap(e, m);
+    }
+  }
+  static void forget(std::array<E, N>& v, const DestroyedSet& gone) {
+    if constexpr (FieldCodec<E>::is_reference) {
+      for (auto& e : v) FieldCodec<E>::forget(e, gone);
     }
   }
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -89,6 +90,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroy_pending() const { return destroy_pending_; }
+  /// Tells weak handles (engine::Weak) when this object is gone.
+  const Lifetime& lifetime() const { return lifetime_; }
 
   /// Engine-internal, for building scenes: sets the flag without running hooks.
   void set_active_self_quietly(bool active) { active_self_ = active; }
@@ -109,6 +112,7 @@ class GameObject {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroy_pending_ = false;
+  Lifetime lifetime_;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
@@ -121,6 +125,11 @@ inline void set_shown(GameObject* object, bool shown) {
 }
 inline void set_shown(Component* component, bool shown) {
   if (component) component->game_object().set_active(shown);
+}
+/// Whether an optional scene reference is shown (false when it is null).
+inline bool is_shown(const GameObject* object) { return object && object->active_in_hierarchy(); }
+inline bool is_shown(const Component* component) {
+  return component && component->game_object().active_in_hierarchy();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/destroyed_set.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,17 @@ detail::WaitAwaiter wait_until(std::function<bool()> predicate) {
 
 detail::WaitAwaiter wait_for(RoutineHandle routine) {
   return wait_until([routine] { return !routine.running(); });
+}
+
+double detail::FrameTimeAwaiter::await_resume() const noexcept { return runner ? runner->frame_time() : 0; }
+
+Routine wait_unpaused(double seconds, std::function<bool()> paused) {
+  double counted = 0;
+  while (counted + kTimeTolerance < seconds) {
+    co_await next_frame();
+    const double dt = co_await this_frame_time();
+    if (!paused()) counted += dt;
+  }
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -91,8 +104,7 @@ void RoutineRunner::resume(Entry& entry) {
 }
 
 void RoutineRunner::resume_due(double now, std::int64_t frame) {
-  now_ = now;
-  frame_ = frame;
+  set_clock(now, frame);
   std::exception_ptr first_error;
   // Routines started during this pass wait at least until the next frame.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -111,6 +123,13 @@ void RoutineRunner::resume_due(double now, std::int64_t frame) {
 void RoutineRunner::stop_owned_by(const Component* owner) {
   for (auto& e : entries_) {
     if (e.owner == owner) e.control->stop_requested = true;
+  }
+  if (depth_ == 0) collect();
+}
+
+void RoutineRunner::stop_owned_by(const DestroyedSet& owners) {
+  for (auto& e : entries_) {
+    if (owners.contains(e.owner)) e.control->stop_requested = true;
   }
   if (depth_ == 0) collect();
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class DestroyedSet;
 class RoutineRunner;
 struct RoutineAwaiter;
 
@@ -153,6 +154,31 @@ detail::WaitAwaiter wait_until(std::function<bool()> predicate);
 /// Resumes once `routine` has ended or was stopped.
 detail::WaitAwaiter wait_for(RoutineHandle routine);
 
+namespace detail {
+struct FrameTimeAwaiter {
+  RoutineRunner* runner = nullptr;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h) noexcept {
+    runner = h.promise().runner;
+    return false;  // never suspends: it only reads the runner's clock
+  }
+  double await_resume() const noexcept;
+};
+}  // namespace detail
+
+/// `co_await this_frame_time()`: the seconds between the last frame and the
+/// current one, without waiting.
+inline detail::FrameTimeAwaiter this_frame_time() { return {}; }
+
+/// The dive's pausable wait, to `co_await` as a sub-routine: it counts frame
+/// time only while `paused()` is false. An accumulator starts at 0; while it
+/// is below `seconds`, the routine waits one frame and, on resuming, adds that
+/// frame's time unless `paused()` holds then. It ends at the first check that
+/// finds the accumulator not below `seconds`: so it lasts `seconds` of
+/// unpaused time, paused frames lengthen it one for one, and a wait of 0 or
+/// less ends at once, in the same frame (unlike wait_seconds).
+Routine wait_unpaused(double seconds, std::function<bool()> paused);
+
 /// Runs the routines of one scene. Resumes those whose waits are over once per
 /// frame, in the order they were started, and ends them all when the scene
 /// goes away, so a dead object's routine never resumes.
@@ -169,15 +195,27 @@ class RoutineRunner {
   /// Called once per frame after the clock moved to `now` (seconds) in frame `frame`.
   void resume_due(double now, std::int64_t frame);
   void stop_owned_by(const Component* owner);
+  /// Ends the routines of every owner in the set.
+  void stop_owned_by(const DestroyedSet& owners);
   void stop_all();
   std::size_t running_count() const;
 
   double now() const { return now_; }
   std::int64_t frame() const { return frame_; }
+  /// Seconds from the previous frame to the current one.
+  double frame_time() const { return frame_time_; }
   /// Keeps the clock in step while no frame runs (start-up before the first frame).
   void set_clock(double now, std::int64_t frame) {
+    if (frame > frame_) frame_time_ = now - now_;
     now_ = now;
     frame_ = frame;
+  }
+  /// Sets the clock of a runner made in the middle of a run (a scene loaded
+  /// later), with no frame time yet.
+  void start_clock(double now, std::int64_t frame) {
+    now_ = now;
+    frame_ = frame;
+    frame_time_ = 0;
   }
 
  private:
@@ -193,6 +231,7 @@ class RoutineRunner {
   std::vector<Entry> entries_;
   double now_ = 0;
   std::int64_t frame_ = 0;
+  double frame_time_ = 0;
   int depth_ = 0;  ///< >0 while a routine runs; frames are destroyed only at depth 0
 };
 

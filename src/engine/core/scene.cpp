@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -13,12 +14,17 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), root_(std::make_unique<GameObject>(*this, "")) {
   root_->active_in_hierarchy_ = true;
-  routines_.set_clock(engine.time(), engine.frame());
+  routines_.start_clock(engine.time(), engine.frame());
 }
 
 Scene::~Scene() {
   unload();
   root_.reset();
+}
+
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
+  return *physics_;
 }
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::roots() const { return root_->children(); }
@@ -118,7 +124,10 @@ void Scene::adopt_from(Scene& from, GameObject& object) {
   while (object.parent()) {
     object.set_parent(nullptr);
   }
-  from.forget_subtree(&object);
+  DestroyedSet leaving;
+  leaving.add_subtree(object);
+  leaving.seal();
+  from.forget_components(leaving);
   engine_->events().forget(&object);
   auto owned = object.detach();
   move_into(*owned);
@@ -165,35 +174,80 @@ void Scene::run_updates(float dt) {
 
 void Scene::run_routines(double now, std::int64_t frame) { routines_.resume_due(now, frame); }
 
-void Scene::forget_subtree(GameObject* object) {
-  for (const auto& c : object->components()) {
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(pending_start_.begin(), pending_start_.end(), c.get(), static_cast<Component*>(nullptr));
-    routines_.stop_owned_by(c.get());
+void Scene::forget_components(const DestroyedSet& leaving) {
+  for (Component*& c : components_) {
+    if (leaving.contains(c)) c = nullptr;
   }
-  for (const auto& child : object->children()) forget_subtree(child.get());
+  for (Component*& c : pending_start_) {
+    if (leaving.contains(c)) c = nullptr;
+  }
+  routines_.stop_owned_by(leaving);
 }
 
 void Scene::flush_destroyed() {
+  if (pending_destroy_.empty()) return;
+  // The hooks first, while every reference still points at something alive.
+  // A hook may destroy more; that goes in this same pass.
   for (std::size_t i = 0; i < pending_destroy_.size(); ++i) {
     GameObject* object = pending_destroy_[i];
-    if (!object) continue;  // went with a destroyed ancestor
     object->refresh_active(false);
     std::vector<Component*> all;
     object->get_components_in_children(all);
-    for (Component* c : all) c->on_destroy();
-    forget_subtree(object);
-    engine_->events().forget(object);
-    auto owned = object->detach();
-    pending_destroy_[i] = nullptr;
-    for (std::size_t j = i + 1; j < pending_destroy_.size(); ++j) {
-      for (const GameObject* p = pending_destroy_[j]; p; p = p->parent()) {
-        if (p == owned.get()) pending_destroy_[j] = nullptr;
-      }
+    for (Component* c : all) {
+      if (c->destroy_called_) continue;
+      c->destroy_called_ = true;
+      c->on_destroy();
     }
   }
+  // Then every pointer to what goes, in both scenes and the engine.
+  DestroyedSet gone;
+  for (const GameObject* object : pending_destroy_) gone.add_subtree(*object);
+  gone.seal();
+  forget_components(gone);
+  engine_->forget_references(gone);
+  // Then the memory, once per topmost destroyed object.
+  std::vector<std::unique_ptr<GameObject>> freed;
+  for (GameObject* object : pending_destroy_) {
+    bool inside_another = false;
+    for (const GameObject* p = object->parent(); p && !inside_another; p = p->parent()) inside_another = p->destroy_pending_;
+    if (!inside_another) freed.push_back(object->detach());
+  }
   pending_destroy_.clear();
+  freed.clear();
   if (walking_ == 0) std::erase(components_, nullptr);
+}
+
+void Scene::forget_references(const DestroyedSet& gone) {
+  const TypeRegistry& types = engine_->types();
+  for (Component* c : components_) {
+    if (!c) continue;
+    const TypeInfo* type = types.find(*c);
+    if (!type) continue;
+    for (const ForgetFn& forget : type->reference_forgets) forget(*c, gone);
+  }
+  for (const TrackedStatic& s : statics_) s.forget(gone);
+}
+
+DestroyedSet Scene::everything() const {
+  DestroyedSet all;
+  for (const auto& r : roots()) all.add_subtree(*r);
+  all.seal();
+  return all;
+}
+
+void Scene::track_static_at(const void* address, std::function<void(const DestroyedSet&)> forget,
+                            std::function<void()> reset) {
+  for (const TrackedStatic& s : statics_) {
+    if (s.address == address) return;
+  }
+  // The scene that last filled a static owns it: a scene built before the
+  // current one unloads must not see its statics reset by that unload.
+  engine_->static_taken_over(address, *this);
+  statics_.push_back({address, std::move(forget), std::move(reset)});
+}
+
+void Scene::drop_static(const void* address) {
+  std::erase_if(statics_, [address](const TrackedStatic& s) { return s.address == address; });
 }
 
 void Scene::unload() {
@@ -203,9 +257,13 @@ void Scene::unload() {
   std::vector<Component*> all;
   root_->get_components_in_children(all);
   for (Component* c : all) {
-    if (c->awoken_) c->on_destroy();
+    if (!c->awoken_ || c->destroy_called_) continue;
+    c->destroy_called_ = true;
+    c->on_destroy();
   }
   routines_.stop_all();
+  for (const TrackedStatic& s : statics_) s.reset();
+  statics_.clear();
 }
 
 }  // namespace engine

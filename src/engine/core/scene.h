@@ -1,19 +1,39 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/destroyed_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/references.h"
 #include "engine/core/routine.h"
 
 namespace engine {
 
 class Engine;
+class PhysicsWorld;
 
 /// One loaded scene: its object tree, the components it updates each frame
 /// and the routines it owns.
+///
+/// References die with their object. Objects are destroyed at the end of the
+/// frame (destroy()) or with their scene (unload); their components go with
+/// them. At that moment, after the on_disable and on_destroy hooks of what goes
+/// and before its memory is freed, the engine sets to null:
+/// - every reference field declared through the type registry (`T*`,
+///   `GameObject*`, the targets of `Callback`s, and each entry of
+///   `std::vector` / `std::array` fields of those: entries become null, they
+///   are not erased) that points at a destroyed object or one of its
+///   components, in this scene and in the persistent one;
+/// - each entry of a static registered with track_static() that does; when
+///   the scene unloads, its registered statics are reset to empty;
+/// - the event system's pressed, hovered, dragged and selected objects.
+/// `engine::Weak` handles read null from the same moment. Anything else a
+/// component keeps is its own to watch: hold it as `engine::Weak`. A type
+/// that was never registered has no declared fields, so nothing of it is cleared.
 class Scene {
  public:
   Scene(Engine& engine, std::string name);
@@ -24,6 +44,9 @@ class Scene {
   const std::string& name() const { return name_; }
   Engine& engine() const { return *engine_; }
   RoutineRunner& routines() { return routines_; }
+  /// The scene's 2D physics world, made when the first body or box joins.
+  PhysicsWorld& physics();
+  bool has_physics() const { return physics_ != nullptr; }
 
   /// Makes a new root object (active, awake at once).
   GameObject* create_object(std::string name, GameObject* parent = nullptr);
@@ -39,8 +62,32 @@ class Scene {
   GameObject* instantiate(const GameObject& original, GameObject* parent);
   /// Moves the root object `object` of scene `from` into this scene.
   void adopt_from(Scene& from, GameObject& object);
-  /// Removes `object` and its subtree at the end of the frame.
+  /// Removes `object` and its subtree at the end of the frame; the references
+  /// to them are cleared then (see above). Until then they stay usable.
   void destroy(GameObject* object);
+
+  /// Keeps a static that points into this scene (a `GameObject*`, a component
+  /// pointer, or a `std::vector` / `std::array` of them) from outliving what it
+  /// points at: entries that point at destroyed objects become null at the end
+  /// of their frame, as reference fields do, and the whole static is reset to
+  /// empty (null, or no entries) when this scene unloads, after its hooks ran.
+  /// Call it from the component that fills the static, e.g. in on_enable;
+  /// registering one variable again is harmless.
+  template <class M>
+  void track_static(M& variable) {
+    static_assert(PointsIntoScene<M>::value,
+                  "track_static takes a GameObject*, a component pointer, or a std::vector or std::array of them");
+    track_static_at(
+        &variable, [&variable](const DestroyedSet& gone) { forget_destroyed(variable, gone); }, [&variable] { variable = M{}; });
+  }
+
+  /// Nulls each reference field of this scene's components, and each entry of
+  /// its tracked statics, that points into `gone`. The engine calls it.
+  void forget_references(const DestroyedSet& gone);
+  /// Stops tracking the static at `address` (another scene tracks it now).
+  void drop_static(const void* address);
+  /// Every object and component of the scene.
+  DestroyedSet everything() const;
 
   /// Frame phases, called by the engine.
   void run_starts();
@@ -62,8 +109,15 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  struct TrackedStatic {
+    const void* address;
+    std::function<void(const DestroyedSet&)> forget;
+    std::function<void()> reset;
+  };
+  void track_static_at(const void* address, std::function<void(const DestroyedSet&)> forget, std::function<void()> reset);
   void register_component(Component* c);
-  void forget_subtree(GameObject* object);
+  /// Drops the components in `leaving` from the update and start lists and ends their routines.
+  void forget_components(const DestroyedSet& leaving);
   void move_into(GameObject& object);
 
   Engine* engine_;
@@ -72,7 +126,9 @@ class Scene {
   std::vector<Component*> components_;  ///< creation order; nulls mark removed ones
   std::vector<Component*> pending_start_;
   std::vector<GameObject*> pending_destroy_;
+  std::vector<TrackedStatic> statics_;
   RoutineRunner routines_;
+  std::unique_ptr<PhysicsWorld> physics_;  ///< outlives the objects: they leave it as they go
   bool unloaded_ = false;
   int walking_ = 0;  ///< >0 while updates run; the component list only grows then
 };

@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,47 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// Far beyond any scene we write, and well inside the stack: building, drawing
+// and tearing down an object tree all recurse once per level.
+constexpr int kMaxObjectDepth = 32;
+// Prefabs placed inside prefabs, counted along one branch.
+constexpr int kMaxPrefabDepth = 8;
+// Arrays and objects inside one another anywhere in a scene or prefab file;
+// printing a value for an error recurses once per level.
+constexpr int kMaxJsonDepth = 200;
+
+/// The deepest nesting of arrays and objects in `root`, without recursing.
+int json_depth(const json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const json*, int>> stack{{&root, 0}};
+  while (!stack.empty()) {
+    const auto [value, depth] = stack.back();
+    stack.pop_back();
+    if (!value->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    if (deepest > kMaxJsonDepth) return deepest;
+    for (const auto& child : *value) stack.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
+void check_json_depth(const json& data, const std::string& what) {
+  if (json_depth(data) > kMaxJsonDepth) {
+    throw SceneError(what + " nests arrays and objects more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+  }
+}
+
+// Control characters from a damaged file would split the one-line message.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  return out;
+}
 
 struct PendingComponent {
   Component* component;
@@ -52,10 +94,19 @@ class ObjectResolver final : public RefResolver {
 json read_json_file(const std::filesystem::path& file, const std::string& what) {
   std::ifstream in(file);
   if (!in) throw SceneError(what + ": cannot open " + file.filename().string());
+  const std::string name = what + ": " + file.filename().string();
+  // Stops at the first level too deep, before a hostile file is built whole.
+  const json::parser_callback_t refuse_deep = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) {
+      throw SceneError(name + " nests arrays and objects more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    }
+    return true;
+  };
   try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneError(what + ": " + file.filename().string() + " is not valid JSON: " + e.what());
+    return json::parse(in, refuse_deep);
+  } catch (const json::exception& e) {
+    // A parse error, or a number beyond double range (out_of_range).
+    throw SceneError(name + " is not valid JSON: " + e.what());
   }
 }
 
@@ -128,18 +179,38 @@ class Builder {
  public:
   Builder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
 
-  void build(const json& entry_in, GameObject* parent) {
-    json expanded;
+  /// `depth` counts the objects above this one; `prefabs` names the prefabs
+  /// being expanded along this branch, outermost first.
+  void build(const json& entry_in, GameObject* parent, int depth = 0, std::vector<std::string> prefabs = {}) {
     const json* entry = &entry_in;
+    if (!entry_in.is_object()) throw SceneError(where(parent, "?") + ": an object entry is not a JSON object");
+    if (depth >= kMaxObjectDepth) {
+      throw SceneError(where(parent, entry_in.value("name", "?")) + ", field 'children': objects nest more than " +
+                       std::to_string(kMaxObjectDepth) + " levels deep");
+    }
     if (entry_in.contains("prefab")) {
-      try {
-        expanded = expand_prefab(engine_, entry_in, scene_.name());
-      } catch (const FieldError& e) {
-        throw SceneError(where(parent, entry_in.value("name", "?")) + ": " + e.what());
+      const std::string entry_name = entry_in.value("name", "?");
+      const json& prefab_field = entry_in.at("prefab");
+      if (!prefab_field.is_string()) throw SceneError(where(parent, entry_name) + ", field 'prefab': not a prefab name");
+      const std::string prefab = prefab_field.get<std::string>();
+      if (std::find(prefabs.begin(), prefabs.end(), prefab) != prefabs.end()) {
+        std::string chain;
+        for (const auto& p : prefabs) chain += p + " > ";
+        throw SceneError(where(parent, entry_name) + ", field 'prefab': prefab '" + prefab + "' includes itself (" +
+                         chain + prefab + ")");
       }
-      entry = &expanded;
-      keep_.push_back(std::make_unique<json>(std::move(expanded)));
+      if (prefabs.size() >= static_cast<std::size_t>(kMaxPrefabDepth)) {
+        throw SceneError(where(parent, entry_name) + ", field 'prefab': prefabs nest more than " +
+                         std::to_string(kMaxPrefabDepth) + " deep");
+      }
+      prefabs.push_back(prefab);
+      try {
+        keep_.push_back(std::make_unique<json>(expand_prefab(engine_, entry_in, scene_.name())));
+      } catch (const FieldError& e) {
+        throw SceneError(where(parent, entry_name) + ": " + e.what());
+      }
       entry = keep_.back().get();
+      if (!entry->is_object()) throw SceneError(where(parent, entry_name) + ": prefab '" + prefab + "' is not a JSON object");
     }
     const std::string name = entry->value("name", "");
     if (name.empty()) throw SceneError(where(parent, "?") + ": an object has no name");
@@ -169,7 +240,7 @@ class Builder {
     }
     objects_.push_back(std::move(pending));
     if (auto children = entry->find("children"); children != entry->end()) {
-      for (const auto& child : *children) build(child, object);
+      for (const auto& child : *children) build(child, object, depth + 1, prefabs);
     }
   }
 
@@ -239,24 +310,35 @@ class Builder {
 }  // namespace
 
 std::unique_ptr<Scene> build_scene(Engine& engine, const std::string& name, const json& data) {
-  auto scene = std::make_unique<Scene>(engine, name);
-  // Objects are built hidden, so nothing wakes up before every reference is set.
-  scene->set_building(true);
-  Builder builder(engine, *scene);
   try {
-    const json& objects = data.at("objects");
-    for (const auto& entry : objects) builder.build(entry, nullptr);
-  } catch (const json::exception& e) {
-    throw SceneError("scene '" + name + "': " + e.what());
+    check_json_depth(data, "scene '" + name + "'");
+    auto scene = std::make_unique<Scene>(engine, name);
+    // Objects are built hidden, so nothing wakes up before every reference is set.
+    scene->set_building(true);
+    Builder builder(engine, *scene);
+    try {
+      const json& objects = data.at("objects");
+      if (!objects.is_array()) throw SceneError("scene '" + name + "': \"objects\" is not a list");
+      for (const auto& entry : objects) builder.build(entry, nullptr);
+    } catch (const json::exception& e) {
+      throw SceneError("scene '" + name + "': " + e.what());
+    }
+    builder.resolve_fields();
+    scene->set_building(false);
+    scene->wake_all();
+    return scene;
+  } catch (const SceneError& e) {
+    throw SceneError(printable(e.what()));
   }
-  builder.resolve_fields();
-  scene->set_building(false);
-  scene->wake_all();
-  return scene;
 }
 
 std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& name) {
-  const json data = read_json_file(engine.assets().scenes() / (name + ".json"), "scene '" + name + "'");
+  json data;
+  try {
+    data = read_json_file(engine.assets().scenes() / (name + ".json"), "scene '" + name + "'");
+  } catch (const SceneError& e) {
+    throw SceneError(printable(e.what()));
+  }
   return build_scene(engine, name, data);
 }
 

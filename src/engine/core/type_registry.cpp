@@ -26,8 +26,11 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::find(const Component& c) const {
+  if (c.type_info_) return c.type_info_;
   auto it = by_type_.find(std::type_index(typeid(c)));
-  return it == by_type_.end() ? nullptr : it->second;
+  if (it == by_type_.end()) return nullptr;
+  c.type_info_ = it->second;
+  return it->second;
 }
 
 const OpInfo* TypeRegistry::find_op(std::string_view qualified, const TypeInfo** type_out) const {

@@ -39,6 +39,9 @@ struct FieldInfo {
   std::function<void(Component&, const RefRemap&)> remap;
 };
 
+/// Nulls what one reference field points at when that is in the set.
+using ForgetFn = std::function<void(Component&, const DestroyedSet&)>;
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -46,6 +49,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  /// One per reference field, in declaration order: what the engine runs to
+  /// clear references to destroyed objects.
+  std::vector<ForgetFn> reference_forgets;
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -69,27 +75,33 @@ class TypeBuilder {
     };
     if constexpr (FieldCodec<M>::is_reference) {
       f.remap = [member](Component& c, const RefRemap& m) { FieldCodec<M>::remap(static_cast<T&>(c).*member, m); };
+      info_->reference_forgets.push_back(
+          [member](Component& c, const DestroyedSet& gone) { FieldCodec<M>::forget(static_cast<T&>(c).*member, gone); });
     }
+    if (info_->field(f.name)) throw std::logic_error("type '" + info_->name + "' declares field '" + f.name + "' twice");
     info_->fields.push_back(std::move(f));
     return *this;
   }
 
   TypeBuilder& op(std::string name, void (T::*fn)()) {
-    info_->ops.push_back({std::move(name), OpArg::Kind::none, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
-    return *this;
+    return add_op({std::move(name), OpArg::Kind::none, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
   }
   TypeBuilder& op(std::string name, void (T::*fn)(int)) {
-    info_->ops.push_back(
+    return add_op(
         {std::move(name), OpArg::Kind::integer, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.integer); }});
-    return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
-    info_->ops.push_back(
+    return add_op(
         {std::move(name), OpArg::Kind::text, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.text); }});
-    return *this;
   }
 
  private:
+  TypeBuilder& add_op(OpInfo op) {
+    // A second operation of one name would silently shadow the first in every binding.
+    if (info_->op(op.name)) throw std::logic_error("type '" + info_->name + "' declares operation '" + op.name + "' twice");
+    info_->ops.push_back(std::move(op));
+    return *this;
+  }
   TypeInfo* info_;
 };
 
@@ -99,10 +111,15 @@ class TypeRegistry {
   /// Registers T under `name`; T provides `static void describe(TypeBuilder<T>&)`.
   template <class T>
   void add(std::string name) {
+    if (find(name)) throw std::logic_error("component type '" + name + "' is registered twice");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
-    info->create = [] { return std::make_unique<T>(); };
+    info->create = [known = info.get()]() -> std::unique_ptr<Component> {
+      auto c = std::make_unique<T>();
+      c->type_info_ = known;
+      return c;
+    };
     info->clone = [](const Component& c) -> std::unique_ptr<Component> {
       if constexpr (std::is_copy_constructible_v<T>) {
         return std::make_unique<T>(static_cast<const T&>(c));
@@ -117,6 +134,7 @@ class TypeRegistry {
   }
 
   const TypeInfo* find(std::string_view name) const;
+  /// The registered type of `c`, or null for a type never registered.
   const TypeInfo* find(const Component& c) const;
   /// "Type.operation", for scripts and bindings.
   const OpInfo* find_op(std::string_view qualified, const TypeInfo** type_out = nullptr) const;

@@ -34,6 +34,7 @@ struct DrawCommand {
   std::string text;    ///< UTF-8, may contain '\n'; wrapped to the box width
   float font_size = 24; ///< in screen pixels
   TextAlign align = TextAlign::center;
+  bool from_top = false;  ///< the lines start at the box's top edge instead of sitting in its middle
   bool bold = false;
   Color outline{0, 0, 0, 0};  ///< outline colour; alpha 0 draws none
 };

@@ -1,6 +1,5 @@
 #include "engine/save/pref_file_format.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,8 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/save/json_scanner.h"
+
 namespace engine {
 namespace {
 
@@ -21,10 +22,6 @@ namespace {
 // exact form (0.1f as 0.1, not 0.10000000149011612).
 using WriteJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                        std::int64_t, std::uint64_t, float>;
-// Read event by event, so one bad entry never spoils its neighbours and each
-// float is converted once from its own text (via double, one float in four
-// billion would come back one step off).
-using ReadJson = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 constexpr const char* kFormatMember = "format";
@@ -35,64 +32,53 @@ constexpr const char* kStringsSection = "strings";
 static_assert(std::numeric_limits<int>::digits == 31, "ints in the store are 32-bit");
 static_assert(std::numeric_limits<float>::is_iec559, "floats in the store are IEEE single");
 
-// One JSON scalar as the reader sees it; a float keeps its text.
-struct Scalar {
-  enum class Kind { null, boolean, integer, unsigned_integer, floating, string };
+using Kind = JsonToken::Kind;
 
-  static Scalar of(Kind kind) { return Scalar{kind, 0, 0, {}}; }
-  static Scalar of_integer(std::int64_t v) { return Scalar{Kind::integer, v, 0, {}}; }
-  static Scalar of_unsigned(std::uint64_t v) { return Scalar{Kind::unsigned_integer, 0, v, {}}; }
-  static Scalar of_text(Kind kind, std::string text) {
-    return Scalar{kind, 0, 0, std::move(text)};
-  }
+bool is_scalar(Kind k) { return k == Kind::string || k == Kind::bad_string || k == Kind::bare; }
 
-  Kind kind;
-  std::int64_t integer;
-  std::uint64_t unsigned_integer;
-  std::string text;  // the string, or the float's digits
-};
+bool has_fraction_or_exponent(std::string_view t) { return t.find_first_of(".eE") != std::string_view::npos; }
 
-std::optional<PrefStore::Value> read_int(const Scalar& v) {
-  constexpr auto lo = std::numeric_limits<int>::min();
-  constexpr auto hi = std::numeric_limits<int>::max();
-  if (v.kind == Scalar::Kind::integer && v.integer >= lo && v.integer <= hi) {
-    return static_cast<int>(v.integer);
+// An int entry may also be written as a number with a fraction or exponent
+// (66000.0, 6.6e4, as a hand edit leaves it) when its value is a whole number
+// in range; anything that would have to be rounded or clipped is refused.
+std::optional<PrefStore::Value> read_int(const JsonToken& t) {
+  if (t.kind != Kind::bare || !is_json_number(t.text)) return std::nullopt;
+  const char* begin = t.text.data();
+  const char* end = begin + t.text.size();
+  if (!has_fraction_or_exponent(t.text)) {
+    long long v = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
   }
-  if (v.kind == Scalar::Kind::unsigned_integer &&
-      v.unsigned_integer <= static_cast<std::uint64_t>(hi)) {
-    return static_cast<int>(v.unsigned_integer);
-  }
-  return std::nullopt;
+  double d = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, d);
+  if (ec != std::errc() || ptr != end || !std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
+  if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(d);
 }
 
-std::optional<PrefStore::Value> read_float(const Scalar& v) {
-  switch (v.kind) {
-    case Scalar::Kind::integer:
-      return static_cast<float>(v.integer);
-    case Scalar::Kind::unsigned_integer:
-      return static_cast<float>(v.unsigned_integer);
-    case Scalar::Kind::floating: {
-      // Beyond float range either way (overflow, or a non-zero that would
-      // become 0) fails here, as does anything not fully consumed.
-      float f = 0.0f;
-      const char* end = v.text.data() + v.text.size();
-      const auto [ptr, ec] = std::from_chars(v.text.data(), end, f);
-      if (ec != std::errc() || ptr != end || !std::isfinite(f)) return std::nullopt;
-      return f;
-    }
-    default:
-      return std::nullopt;
-  }
+// Converted once from its own text: through double, one float in four
+// billion would come back one step off. Beyond float range either way
+// (overflow, or a non-zero that would become 0) is refused.
+std::optional<PrefStore::Value> read_float(const JsonToken& t) {
+  if (t.kind != Kind::bare || !is_json_number(t.text)) return std::nullopt;
+  float f = 0.0f;
+  const char* end = t.text.data() + t.text.size();
+  const auto [ptr, ec] = std::from_chars(t.text.data(), end, f);
+  if (ec != std::errc() || ptr != end || !std::isfinite(f)) return std::nullopt;
+  return f;
 }
 
-std::optional<PrefStore::Value> read_string(const Scalar& v) {
-  if (v.kind == Scalar::Kind::string) return v.text;
+std::optional<PrefStore::Value> read_string(const JsonToken& t) {
+  if (t.kind == Kind::string) return t.value;
   return std::nullopt;
 }
 
 struct Section {
   const char* name;
-  std::optional<PrefStore::Value> (*read)(const Scalar&);
+  std::optional<PrefStore::Value> (*read)(const JsonToken&);
 };
 
 constexpr Section kSections[] = {
@@ -102,80 +88,31 @@ constexpr Section kSections[] = {
 };
 constexpr std::size_t kSectionCount = std::size(kSections);
 
-const Section* find_section(const std::string& name) {
+const Section* find_section(std::string_view name) {
   for (const Section& s : kSections) {
     if (name == s.name) return &s;
   }
   return nullptr;
 }
 
-// Depth 0 is the document, 1 the members of the top-level object, 2 the
-// entries of a section; anything deeper is inside a value we drop.
-class PrefReader final : public nlohmann::json_sax<ReadJson> {
+// The file's structure (braces, colons, commas) must be whole, or nothing is
+// trusted and the last good copy is used; inside it each value is read on
+// its own, so one bad value (1e400, a lone \ud800) drops only its key.
+class PrefReader {
  public:
-  ParsedPrefs finish(bool parsed) {
-    if (!parsed) return unreadable("is not valid JSON");
-    if (!top_is_object_) return unreadable("does not hold a JSON object");
+  explicit PrefReader(std::string_view text) : text_(text), scanner_(text) {}
+
+  ParsedPrefs read() {
+    const JsonToken first = scanner_.next();
+    if (first.kind != Kind::begin_object) {
+      return unreadable(nlohmann::json::accept(text_) ? "does not hold a JSON object" : "is not valid JSON");
+    }
+    if (!read_members()) return unreadable("is not valid JSON");
     if (!format_matches_) {
       return unreadable(fmt::format("has no \"{}\": {} member", kFormatMember, kFormatVersion));
     }
-    std::vector<std::string> reasons;
-    if (unknown_members_ > 0) {
-      reasons.push_back(fmt::format("{} unknown top-level member{}", unknown_members_,
-                                    unknown_members_ == 1 ? "" : "s"));
-    }
-    for (std::size_t i = 0; i < kSectionCount; ++i) {
-      if (section_not_object_[i]) {
-        reasons.push_back(fmt::format("\"{}\" is not an object", kSections[i].name));
-      } else if (bad_entries_[i] > 0) {
-        reasons.push_back(fmt::format("{} unreadable in \"{}\"", bad_entries_[i],
-                                      kSections[i].name));
-      }
-    }
-    if (!reasons.empty()) {
-      result_.outcome = ParsedPrefs::Outcome::partly_damaged;
-      result_.problem = fmt::format("had entries that could not be read ({})",
-                                    fmt::join(reasons, ", "));
-    }
-    return std::move(result_);
-  }
-
-  bool null() override { return scalar(Scalar::of(Scalar::Kind::null)); }
-  bool boolean(bool) override { return scalar(Scalar::of(Scalar::Kind::boolean)); }
-  bool number_integer(number_integer_t v) override { return scalar(Scalar::of_integer(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return scalar(Scalar::of_unsigned(v)); }
-  bool number_float(number_float_t, const string_t& text) override {
-    // The lexer writes the current locale's decimal point; from_chars wants '.'.
-    std::string digits = text;
-    for (char& c : digits) {
-      if (!std::isdigit(static_cast<unsigned char>(c)) && c != 'e' && c != 'E' && c != '+' &&
-          c != '-') {
-        c = '.';
-      }
-    }
-    return scalar(Scalar::of_text(Scalar::Kind::floating, std::move(digits)));
-  }
-  bool string(string_t& v) override {
-    return scalar(Scalar::of_text(Scalar::Kind::string, std::move(v)));
-  }
-  bool binary(binary_t&) override { return scalar(Scalar::of(Scalar::Kind::null)); }
-
-  bool start_object(std::size_t) override { return open_container(/*is_object=*/true); }
-  bool start_array(std::size_t) override { return open_container(/*is_object=*/false); }
-  bool end_object() override { return close_container(); }
-  bool end_array() override { return close_container(); }
-
-  bool key(string_t& name) override {
-    if (depth_ == 1) {
-      member_ = std::move(name);
-    } else if (depth_ == 2) {
-      entry_key_ = std::move(name);
-    }
-    return true;
-  }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
+    text_after_end_ = !scanner_.at_end();
+    return finish();
   }
 
  private:
@@ -188,72 +125,119 @@ class PrefReader final : public nlohmann::json_sax<ReadJson> {
 
   std::size_t index_of(const Section* s) const { return static_cast<std::size_t>(s - kSections); }
 
-  // A member of the top-level object that is not a readable section.
-  void drop_member(bool is_object) {
-    if (member_ == kFormatMember) return;  // an object or array there stays unmatched
-    const Section* s = find_section(member_);
-    if (!s) {
-      ++unknown_members_;
-      ++result_.dropped;
-    } else if (!is_object) {
-      section_not_object_[index_of(s)] = true;
-      ++result_.dropped;
+  /// After the opening brace of the top-level object; false when the structure breaks.
+  bool read_members() {
+    JsonToken t = scanner_.next();
+    if (t.kind == Kind::end_object) return true;
+    for (;;) {
+      if (t.kind != Kind::string && t.kind != Kind::bad_string) return false;
+      const bool name_readable = t.kind == Kind::string;
+      const std::string name = std::move(t.value);
+      if (scanner_.next().kind != Kind::colon) return false;
+      JsonToken value = scanner_.next();
+      const Section* section = name_readable ? find_section(name) : nullptr;
+      if (name_readable && name == kFormatMember) {
+        format_matches_ = value.kind == Kind::bare && value.text == "1";
+        if (!skip_value(value)) return false;
+      } else if (section && value.kind == Kind::begin_object) {
+        if (!read_section(*section)) return false;
+      } else {
+        if (section) {
+          section_not_object_[index_of(section)] = true;
+        } else {
+          ++unknown_members_;
+        }
+        ++result_.dropped;
+        if (!skip_value(value)) return false;
+      }
+      t = scanner_.next();
+      if (t.kind == Kind::end_object) return true;
+      if (t.kind != Kind::comma) return false;
+      t = scanner_.next();
     }
   }
 
-  void drop_entry() {
-    ++bad_entries_[index_of(section_)];
-    ++result_.dropped;
-  }
-
-  bool scalar(const Scalar& v) {
-    if (depth_ == 1) {
-      if (member_ == kFormatMember) {
-        format_matches_ = v.kind == Scalar::Kind::unsigned_integer &&
-                          v.unsigned_integer == static_cast<std::uint64_t>(kFormatVersion);
-      } else {
-        drop_member(/*is_object=*/false);
+  /// After the opening brace of a section.
+  bool read_section(const Section& section) {
+    JsonToken t = scanner_.next();
+    if (t.kind == Kind::end_object) return true;
+    for (;;) {
+      if (t.kind != Kind::string && t.kind != Kind::bad_string) return false;
+      const bool key_readable = t.kind == Kind::string;
+      std::string key = std::move(t.value);
+      if (scanner_.next().kind != Kind::colon) return false;
+      JsonToken value = scanner_.next();
+      std::optional<PrefStore::Value> read;
+      if (is_scalar(value.kind)) {
+        if (key_readable) read = section.read(value);
+      } else if (!skip_value(value)) {
+        return false;
       }
-    } else if (depth_ == 2 && section_) {
-      std::optional<PrefStore::Value> value = section_->read(v);
       // A key seen before (in an earlier section, or twice here) keeps the first.
-      if (!value || !result_.entries.try_emplace(entry_key_, std::move(*value)).second) {
-        drop_entry();
+      if (!read || !result_.entries.try_emplace(std::move(key), std::move(*read)).second) {
+        ++bad_entries_[index_of(&section)];
+        ++result_.dropped;
+      }
+      t = scanner_.next();
+      if (t.kind == Kind::end_object) return true;
+      if (t.kind != Kind::comma) return false;
+      t = scanner_.next();
+    }
+  }
+
+  /// Passes over a value that is not read, given its first token: a scalar,
+  /// or a whole array or object whose brackets must pair up.
+  bool skip_value(const JsonToken& first) {
+    if (is_scalar(first.kind)) return true;
+    if (first.kind != Kind::begin_object && first.kind != Kind::begin_array) return false;
+    std::vector<Kind> open{first.kind};
+    while (!open.empty()) {
+      const JsonToken t = scanner_.next();
+      switch (t.kind) {
+        case Kind::begin_object:
+        case Kind::begin_array:
+          open.push_back(t.kind);
+          break;
+        case Kind::end_object:
+        case Kind::end_array:
+          if (open.back() != (t.kind == Kind::end_object ? Kind::begin_object : Kind::begin_array)) return false;
+          open.pop_back();
+          break;
+        case Kind::end:
+        case Kind::broken:
+          return false;
+        default:
+          break;
       }
     }
     return true;
   }
 
-  bool open_container(bool is_object) {
-    if (depth_ == 0) {
-      top_is_object_ = is_object;
-    } else if (depth_ == 1) {
-      const Section* s = find_section(member_);
-      if (s && is_object) {
-        section_ = s;
-      } else {
-        drop_member(is_object);
-      }
-    } else if (depth_ == 2 && section_) {
-      drop_entry();
+  ParsedPrefs finish() {
+    std::vector<std::string> reasons;
+    if (unknown_members_ > 0) {
+      reasons.push_back(fmt::format("{} unknown top-level member{}", unknown_members_, unknown_members_ == 1 ? "" : "s"));
     }
-    ++depth_;
-    return true;
+    for (std::size_t i = 0; i < kSectionCount; ++i) {
+      if (section_not_object_[i]) {
+        reasons.push_back(fmt::format("\"{}\" is not an object", kSections[i].name));
+      } else if (bad_entries_[i] > 0) {
+        reasons.push_back(fmt::format("{} unreadable in \"{}\"", bad_entries_[i], kSections[i].name));
+      }
+    }
+    if (text_after_end_) reasons.push_back("text after its end");
+    if (!reasons.empty()) {
+      result_.outcome = ParsedPrefs::Outcome::partly_damaged;
+      result_.problem = fmt::format("had entries that could not be read ({})", fmt::join(reasons, ", "));
+    }
+    return std::move(result_);
   }
 
-  bool close_container() {
-    --depth_;
-    if (depth_ == 1) section_ = nullptr;
-    return true;
-  }
-
+  std::string_view text_;
+  JsonScanner scanner_;
   ParsedPrefs result_;
-  int depth_ = 0;
-  bool top_is_object_ = false;
-  std::string member_;
-  std::string entry_key_;
-  const Section* section_ = nullptr;
   bool format_matches_ = false;
+  bool text_after_end_ = false;
   std::size_t unknown_members_ = 0;
   bool section_not_object_[kSectionCount] = {};
   std::size_t bad_entries_[kSectionCount] = {};
@@ -296,12 +280,24 @@ std::string serialise_prefs(const PrefEntries& entries) {
   return text;
 }
 
-ParsedPrefs parse_prefs(std::string_view text) {
-  PrefReader reader;
-  const bool parsed = ReadJson::sax_parse(text.begin(), text.end(), &reader,
-                                          nlohmann::detail::input_format_t::json,
-                                          /*strict=*/true);
-  return reader.finish(parsed);
+ParsedPrefs parse_prefs(std::string_view text) { return PrefReader(text).read(); }
+
+std::optional<int> exact_int(const PrefStore::Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  const float* f = std::get_if<float>(&value);
+  // 2147483648.0f is the first float above the int range.
+  if (!f || *f != std::trunc(*f) || *f < -2147483648.0f || *f >= 2147483648.0f) return std::nullopt;
+  return static_cast<int>(*f);
+}
+
+std::optional<float> exact_float(const PrefStore::Value& value) {
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  const int* i = std::get_if<int>(&value);
+  if (!i) return std::nullopt;
+  const auto f = static_cast<float>(*i);
+  // Compared as doubles: the float nearest a large int may not be that int.
+  if (static_cast<double>(f) != static_cast<double>(*i)) return std::nullopt;
+  return f;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,21 @@ struct ParsedPrefs {
   std::string problem;
 };
 
-/// Reads a save file's text without throwing. An int must be a JSON integer in
-/// the 32-bit range; a float a finite number within float range (integers
-/// allowed); a string a JSON string. A key found twice (in two sections, or
-/// twice in one) keeps its first readable value, in the order ints, floats,
-/// strings.
+/// Reads a save file's text without throwing, value by value: the structure
+/// (braces, colons, commas) must be whole, but a value that cannot be taken
+/// (1e400, a lone "\ud800", a nested list) drops only its own key. An int is
+/// a JSON number whose value is a whole number in the 32-bit range (66000.0
+/// and 6.6e4 are taken as 66000); a float a finite number within float range;
+/// a string a JSON string of well-formed UTF-8. Text after the closing brace
+/// is ignored and reported. A key found twice (in two sections, or twice in
+/// one) keeps its first readable value, in the order ints, floats, strings.
 ParsedPrefs parse_prefs(std::string_view text);
+
+/// A stored value read as another type, when it converts exactly: a float
+/// holding a whole number in range as an int (a hand edit that moved
+/// "Zuraviz_money": 66000.0 among the floats), an int that a float holds
+/// exactly as a float. Nothing otherwise, so the reader's default applies.
+std::optional<int> exact_int(const PrefStore::Value& value);
+std::optional<float> exact_float(const PrefStore::Value& value);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/save/atomic_file_writer.h"
+#include "engine/save/save_place.h"
 
 namespace engine {
 namespace {
@@ -119,34 +120,45 @@ PrefEntries fall_back_to_backup(const fs::path& file, std::string& note) {
   return std::move(parsed.entries);
 }
 
-LoadedPrefs load_or_recover(const fs::path& file) {
+LoadedPrefs load_or_recover(const fs::path& requested) {
   LoadedPrefs loaded;
+  std::string place_note;
+  const fs::path file = resolve_save_place(real_file_system(), requested, place_note);
   Attempt main = try_file(file);
   if (main.read == FileRead::Kind::missing) {
     std::error_code ec;
+    if (!place_note.empty()) {
+      loaded.note = place_note;
+    } else if (file != requested) {
+      loaded.note = fmt::format("{} links to {}, which does not exist", name_of(requested), file.string());
+    }
     if (fs::exists(backup_path_of(file), ec)) {
-      loaded.note = fmt::format("{} was missing", name_of(file));
+      if (loaded.note.empty()) loaded.note = fmt::format("{} was missing", name_of(file));
       loaded.entries = fall_back_to_backup(file, loaded.note);
+    } else if (!loaded.note.empty()) {
+      loaded.note += "; starting empty";
     }
     return loaded;
   }
+  if (!place_note.empty()) loaded.note = place_note + "; ";
   ParsedPrefs& parsed = main.parsed;
   switch (parsed.outcome) {
     case ParsedPrefs::Outcome::clean:
       loaded.entries = std::move(parsed.entries);
       break;
     case ParsedPrefs::Outcome::partly_damaged:
-      loaded.note = fmt::format("{} {}: {} kept, {} dropped; {}", name_of(file), parsed.problem,
+      loaded.note += fmt::format("{} {}: {} kept, {} dropped; {}", name_of(file), parsed.problem,
                                 keys_phrase(parsed.entries.size()), parsed.dropped,
                                 set_aside(file, /*keep_original=*/true));
       loaded.entries = std::move(parsed.entries);
       break;
     case ParsedPrefs::Outcome::unreadable:
-      loaded.note = fmt::format("{} {}; {}", name_of(file), parsed.problem,
+      loaded.note += fmt::format("{} {}; {}", name_of(file), parsed.problem,
                                 set_aside(file, /*keep_original=*/false));
       loaded.entries = fall_back_to_backup(file, loaded.note);
       break;
   }
+  if (loaded.note.ends_with("; ")) loaded.note.resize(loaded.note.size() - 2);
   return loaded;
 }
 

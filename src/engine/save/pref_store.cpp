@@ -55,13 +55,13 @@ PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
 PrefStore::~PrefStore() = default;
 
 int PrefStore::get_int(std::string_view key, int fallback) const {
-  const int* v = find_as<int>(impl_->entries, key);
-  return v ? *v : fallback;
+  const auto it = impl_->entries.find(key);
+  return it == impl_->entries.end() ? fallback : exact_int(it->second).value_or(fallback);
 }
 
 float PrefStore::get_float(std::string_view key, float fallback) const {
-  const float* v = find_as<float>(impl_->entries, key);
-  return v ? *v : fallback;
+  const auto it = impl_->entries.find(key);
+  return it == impl_->entries.end() ? fallback : exact_float(it->second).value_or(fallback);
 }
 
 std::string PrefStore::get_string(std::string_view key, std::string_view fallback) const {

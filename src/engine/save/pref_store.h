@@ -29,7 +29,8 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  /// `fallback` when the key is absent or holds another type.
+  /// `fallback` when the key is absent or holds another type, unless that
+  /// value converts exactly (a float holding 66000.0 reads as the int 66000).
   int get_int(std::string_view key, int fallback) const;
   float get_float(std::string_view key, float fallback) const;
   std::string get_string(std::string_view key, std::string_view fallback) const;

@@ -73,6 +73,7 @@ struct SdlAudioBackend::Impl {
       Mix_FreeChunk(c.chunk);
     }
     chunks.clear();
+    Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across devices
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
@@ -261,6 +262,12 @@ void SdlAudioBackend::set_paused(bool paused) {
       Mix_Resume(-1);
     }
   }
+}
+
+void SdlAudioBackend::set_muted(bool muted) {
+  // The mixer's master volume scales every channel without touching their own
+  // volumes, so unmuting gives each voice back exactly what it had.
+  if (impl_->open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudioBackend::preload(const std::vector<std::string>& clips) { impl_->library.preload(clips); }

@@ -32,6 +32,7 @@ class SdlAudioBackend final : public AudioBackend {
   double clip_length(const std::string& clip) const override;
   void update(double dt) override;
   void set_paused(bool paused) override;
+  void set_muted(bool muted) override;
   void preload(const std::vector<std::string>& clips) override;
 
  private:

@@ -466,7 +466,7 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   float x = center.x - tw * 0.5f;
   if (c.align == TextAlign::left) x = center.x - box_w * 0.5f;
   if (c.align == TextAlign::right) x = center.x + box_w * 0.5f - tw;
-  float y = center.y - th * 0.5f;
+  float y = c.from_top ? center.y - std::abs(c.height) * lb.scale * 0.5f : center.y - th * 0.5f;
   if (c.angle_deg == 0) {
     // Glyphs were rasterised for the pixel grid; landing between pixels blurs them.
     x = std::round(x);

@@ -8,7 +8,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/render/text_layout.h"
+#include "engine/sdl/text_block.h"
 
 namespace engine {
 namespace {
@@ -46,13 +46,6 @@ void merge_coverage(SDL_Surface* glyphs, SDL_Surface* dst, int at_x, int at_y) {
       std::memcpy(dst_row + (x + at_x) * 4, &d, 4);
     }
   }
-}
-
-int measure(TTF_Font* font, std::string_view text) {
-  if (text.empty()) return 0;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
-  return w;
 }
 
 int aligned_x(TextAlign align, int line_w, int block_w) {
@@ -128,18 +121,13 @@ TTF_Font* TextTextures::font(int px, bool bold, int outline) {
 std::optional<TextTexture> TextTextures::render(std::string_view text, const TextStyle& style) {
   TTF_Font* fill_font = font(style.font_px, style.bold, 0);
   if (!fill_font) return std::nullopt;
-  const std::vector<std::string> lines =
-      wrap_lines(text, style.wrap_px, [fill_font](std::string_view s) { return measure(fill_font, s); });
-
-  std::vector<int> widths;
-  int block_w = 0;
-  for (const std::string& line : lines) {
-    widths.push_back(measure(fill_font, line));
-    block_w = std::max(block_w, widths.back());
-  }
+  const TextBlock block = lay_out_text(fill_font, text, style.wrap_px);
+  const std::vector<std::string>& lines = block.lines;
+  const std::vector<int>& widths = block.widths;
+  const int block_w = block.width;
   if (block_w <= 0) return std::nullopt;
   const int skip = TTF_FontLineSkip(fill_font);
-  const int block_h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(fill_font);
+  const int block_h = block.height;
   const SDL_Color white{255, 255, 255, 255};
 
   auto compose = [&](TTF_Font* f, int pad) -> sdl::Surface {

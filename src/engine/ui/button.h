@@ -31,7 +31,7 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
 
  private:
   void apply_tint();
-  Graphic* target_ = nullptr;
+  Graphic* target_ = nullptr;  ///< on this button's own object, so it lives as long as the button
   bool pressed_ = false;
 };
 

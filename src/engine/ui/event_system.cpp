@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/destroyed_set.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/pointer_handlers.h"
 
@@ -138,6 +139,12 @@ void EventSystem::forget(const GameObject* doomed) {
   };
   for (GameObject** slot : {&pressed_, &press_handler_down_, &click_handler_, &drag_handler_, &hovered_, &selected_}) {
     if (inside(*slot)) *slot = nullptr;
+  }
+}
+
+void EventSystem::forget(const DestroyedSet& gone) {
+  for (GameObject** slot : {&pressed_, &press_handler_down_, &click_handler_, &drag_handler_, &hovered_, &selected_}) {
+    if (gone.contains(*slot)) *slot = nullptr;
   }
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class DestroyedSet;
 class GameObject;
 
 /// Delivers pointer events to the topmost graphic under the pointer, as drawn
@@ -24,8 +25,10 @@ class EventSystem {
   GameObject* selected() const;
   /// Forgets every object (the scene they belong to is going away).
   void reset();
-  /// Forgets `doomed` and its subtree, before they are deleted.
+  /// Forgets `doomed` and its subtree (they leave the scene).
   void forget(const GameObject* doomed);
+  /// Forgets every object in `gone`, before they are deleted.
+  void forget(const DestroyedSet& gone);
 
  private:
   void handle_down(Vec2 p, GameObject* hit);

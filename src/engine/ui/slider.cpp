@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/scene_drawer.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -41,7 +42,11 @@ void Slider::set_from_pointer(Vec2 frame_point) {
 
 void Slider::layout() {
   const float t = normalized();
-  if (fill_rect) {
+  auto* fill_image = fill_rect ? fill_rect->get_component<Image>() : nullptr;
+  if (fill_image && fill_image->fill_method != FillMethod::none) {
+    // A fill picture cut by its fill amount keeps its shape; a stretched one would squash.
+    fill_image->fill_amount = t;
+  } else if (fill_rect) {
     fill_rect->transform().anchor_min.x = 0;
     fill_rect->transform().anchor_max.x = t;
     // Keep the fill's left edge on the track's left edge as it grows.

@@ -10,6 +10,8 @@ namespace engine {
 
 /// A horizontal slider: the pointer sets the value from its position along
 /// the slider; the fill grows from the left and the handle sits at the value.
+/// A fill whose Image has a fill method is cut by its fill amount; any other
+/// fill is stretched from the left edge.
 class Slider : public Component, public PointerDownHandler, public DragHandler {
  public:
   float value = 1;

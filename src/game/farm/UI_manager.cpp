@@ -38,9 +38,13 @@ engine::Image* UI_manager::panel(int index) const {
   return UIs[static_cast<std::size_t>(index)];
 }
 
+void UI_manager::open(UIstate uistate, bool closes_itself) {
+  start_routine(UI_On(uistate, closes_itself, kNoticeSeconds));
+}
+
 void UI_manager::open_panel(int index) {
   if (index < 0 || index >= kPanelCount) return;
-  start_routine(UI_On(static_cast<UIstate>(index), false, kNoticeSeconds));
+  open(static_cast<UIstate>(index));
 }
 
 engine::Routine UI_manager::UI_On(UIstate uistate, bool AutoUIOff, float seconds) {
@@ -59,8 +63,10 @@ engine::Routine UI_manager::UI_On(UIstate uistate, bool AutoUIOff, float seconds
   }
   if (!AutoUIOff) co_return;
   co_await engine::wait_seconds(seconds);
-  // Only the notice goes; the backdrop and currentState stay.
+  // The backdrop goes with the notice, so the next tap reaches the farm;
+  // currentState stays, as the callers that skip a current panel expect.
   shown->game_object().set_active(false);
+  if (backdrop) backdrop->game_object().set_active(false);
 }
 
 void UI_manager::AllUIoff() {

@@ -49,6 +49,11 @@ class UI_manager : public engine::Component {
   static void describe(engine::TypeBuilder<UI_manager>& t);
   void start() override;
 
+  /// Opens panel `uistate` with its pop-in: the one way to open a panel. It
+  /// starts UI_On as a routine of this switcher, with the game's notice time;
+  /// a notice that closes itself passes `closes_itself`.
+  void open(UIstate uistate, bool closes_itself = false);
+  /// The pop-in routine that open() starts; start it yourself only to await it.
   engine::Routine UI_On(UIstate uistate, bool AutoUIOff, float seconds);
   void AllUIoff();
   void UIoff(int index);
@@ -56,6 +61,7 @@ class UI_manager : public engine::Component {
 
  private:
   engine::Image* panel(int index) const;
+  /// open() for scene bindings, which pass the panel's number.
   void open_panel(int index);
 };
 

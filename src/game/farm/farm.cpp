@@ -5,16 +5,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/save/pref_store.h"
 #include "game/farm/farm_manager.h"
-#include "game/state/player_save.h"
 #include "game/state/sea_item.h"
 
 namespace game {
 
 void farm::describe(engine::TypeBuilder<farm>& t) {
   t.field("farm_number", &farm::farm_number)
+      .field("item", &farm::item)
       .field("farm_opportunity", &farm::farm_opportunity)
       .field("remaining_time", &farm::remaining_time)
       .field("plus", &farm::plus)
@@ -66,12 +67,12 @@ engine::Image* farm::stage(int i) const {
   }
 }
 
-std::int64_t farm::elapsed_since(const std::string& lasttime, std::int64_t now) {
+double farm::elapsed_since(const std::string& lasttime, double now) {
   // The game always writes a readable time; a damaged one means no growth
   // rather than a guess. A clock set back never undoes growth.
-  const auto then = engine::WallClock::parse(lasttime);
+  const auto then = engine::WallClock::parse_precise(lasttime);
   if (!then) return 0;
-  return std::max<std::int64_t>(0, now - *then);
+  return std::max(0.0, now - *then);
 }
 
 void farm::data_load() {
@@ -83,24 +84,24 @@ void farm::data_load() {
   show_money(false);
 
   const auto& store = engine().prefs();
-  const int n = farm_number;
-  is_farm_Activated = store.get_int(keys::plot(n, plot_keys::is_farm_activated), 0) != 0 || always_open(n);
-  isFarming = store.get_int(keys::plot(n, plot_keys::isFarming), 0) != 0;
-  is_money_on = store.get_int(keys::plot(n, plot_keys::is_money_on), 0) != 0;
-  farm_opportunity = store.get_int(keys::plot(n, plot_keys::opportunity), 1);
-  remaining_time = store.get_int(keys::plot(n, plot_keys::remaining_time), 0);
+  const PlotRecord stored = load_plot(store, farm_number);
+  is_farm_Activated = stored.activated || plot_always_open(farm_number);
+  isFarming = stored.farming;
+  is_money_on = stored.money_on;
+  farm_opportunity = stored.opportunity;
+  remaining_time = stored.remaining_time;
 
   // A stored resource outside the nine is damage: the crop is kept, as the
   // first resource, so the plot's growth and harvest are not lost with it.
-  int index = store.get_int(keys::plot(n, plot_keys::sea_item), 0);
+  int index = stored.crop.value_or(0);
   if (index < 0 || index >= static_cast<int>(farm_manager::sea_items.size())) index = 0;
   item = nullptr;
   if (!farm_manager::sea_items.empty() && farm_manager::sea_items[static_cast<std::size_t>(index)]) {
     item = farm_manager::sea_items[static_cast<std::size_t>(index)]->get_component<sea_item>();
   }
 
-  const std::int64_t now = engine().clock().now();
-  const std::int64_t e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format(now)), now);
+  const double now = engine().clock().now_seconds();
+  const double e = elapsed_since(store.get_string(keys::lasttime, engine::WallClock::format_precise(now)), now);
 
   if (!is_farm_Activated) {
     engine::set_shown(locked_bg, true);
@@ -111,15 +112,17 @@ void farm::data_load() {
     if (item && remaining_time > item->farm_time) remaining_time = item->farm_time;
     set_stage_scales();
     set_crop_sprites();
+    // Away longer than was left, by any fraction of a second: ready.
     if (e > remaining_time) {
       remaining_time = 0;
       for (int i = 0; i < 3; ++i) engine::set_shown(stage(i), true);
       show_money(true);
       is_money_on = true;
-      farm_opportunity -= 1;
+      farm_opportunity = engine::saturating_sub(farm_opportunity, 1);
       return;
     }
-    remaining_time = static_cast<int>(std::max<std::int64_t>(0, remaining_time - e));
+    // Whole seconds only: the routine counts down by the second from here.
+    remaining_time = std::max(0, engine::saturating_sub(remaining_time, engine::saturate_cast<int>(e)));
     engine::set_shown(item1, true);
   } else if (!is_money_on) {
     engine::set_shown(plus, true);
@@ -133,15 +136,20 @@ void farm::start_growth(engine::Routine growth) {
   item_generating = start_routine(std::move(growth));
 }
 
+PlotRecord farm::saved_record() const {
+  PlotRecord r;
+  r.activated = is_farm_Activated || plot_always_open(farm_number);
+  r.farming = isFarming;
+  r.money_on = is_money_on;
+  r.opportunity = farm_opportunity;
+  r.remaining_time = remaining_time;
+  if (item) r.crop = item->number;
+  return r;
+}
+
 void farm::farm_data_save() {
   auto& store = engine().prefs();
-  const int n = farm_number;
-  if (item) store.set_int(keys::plot(n, plot_keys::sea_item), item->number);
-  store.set_int(keys::plot(n, plot_keys::is_farm_activated), is_farm_Activated || always_open(n) ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::isFarming), isFarming ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::is_money_on), is_money_on ? 1 : 0);
-  store.set_int(keys::plot(n, plot_keys::opportunity), farm_opportunity);
-  store.set_int(keys::plot(n, plot_keys::remaining_time), remaining_time);
+  save_plot(store, farm_number, saved_record());
   store.flush();
 }
 
@@ -226,7 +234,7 @@ engine::Routine farm::Wait_generating_start() {
 
 engine::Routine farm::Wait_generating() {
   isFarming = true;
-  farm_opportunity -= 1;
+  farm_opportunity = engine::saturating_sub(farm_opportunity, 1);
   remaining_time = item ? item->farm_time : 0;
   animate_stage(0);
   engine::set_shown(item2, false);

@@ -1,35 +1,23 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/farm/plot_save.h"
 
 namespace game {
 
 class sea_item;
 class farm_manager;
 
-/// Field names of a plot's store keys ("farm" N "_" field).
-namespace plot_keys {
-inline constexpr const char* is_farm_activated = "is_farm_activated";
-inline constexpr const char* isFarming = "isFarming";
-inline constexpr const char* is_money_on = "is_money_on";
-inline constexpr const char* opportunity = "opportunity";
-inline constexpr const char* remaining_time = "remaining_time";
-inline constexpr const char* sea_item = "sea_item";
-}  // namespace plot_keys
-
 /// One fish-farm plot: its crop, its growth by the second and by the wall
 /// clock while the farm is not loaded, and the pictures of its state.
 class farm : public engine::Component {
  public:
-  /// Plots open from the start; the others are bought.
-  static constexpr bool always_open(int n) { return n >= 2 && n <= 5; }
 
   int farm_number = 0;
   sea_item* item = nullptr;
@@ -66,6 +54,9 @@ class farm : public engine::Component {
   void data_load();
   void farm_data_save();
   void farmReset();
+  /// What the plot save writes: the crop only while the plot refers to a record,
+  /// and the plot as open when bought or always open by its number.
+  PlotRecord saved_record() const;
 
   /// Sets `growth` as this plot's growth routine and starts it.
   void start_growth(engine::Routine growth);
@@ -89,8 +80,8 @@ class farm : public engine::Component {
   /// Starts the frame animation of stage picture `stage` (0 to 2) unless it runs, and shows it.
   void animate_stage(int stage);
 
-  /// Whole seconds from `lasttime` to `now`; 0 when the text cannot be read or the clock went back.
-  static std::int64_t elapsed_since(const std::string& lasttime, std::int64_t now);
+  /// Seconds, with fractions, from `lasttime` to `now`; 0 when the text cannot be read or the clock went back.
+  static double elapsed_since(const std::string& lasttime, double now);
 
  private:
   engine::Image* stage(int i) const;

@@ -1,19 +1,23 @@
 #include "game/farm/farm_manager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/saturating.h"
+#include "engine/core/weak.h"
 #include "engine/save/pref_store.h"
-#include "game/farm/GoogleAdsManager.h"
+#include "engine/ui/fade.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/amount_text.h"
+#include "game/farm/day_cycle.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
+#include "game/farm/remittance.h"
 #include "game/quest/quest_Data.h"
 #include "game/state/sea_item.h"
 #include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/state/Zuraviz.h"
 
 namespace game {
@@ -22,21 +26,17 @@ namespace {
 using UIstate = UI_manager::UIstate;
 
 constexpr int kActivationCost = 50000;
-/// The smallest remittance that ends the day without interest.
-constexpr int kSendingLimit = 100000;
-constexpr double kInterestRate = 0.03;
-constexpr float kFullStamina = 100;
 constexpr double kNextDayDelay = 0.5;
 constexpr double kNightSettle = 0.5;
+constexpr double kOverlayFadeSeconds = 1;
 constexpr double kOverlayLinger = 0.5;
 constexpr double kBadCurtainStep = 0.1;
 constexpr double kHappyCurtainStep = 0.2;
 constexpr float kCurtainAlphaStep = 0.1f;
-constexpr float kPressedScale = 0.8f;
-constexpr float kScaleSpeed = 5;
 constexpr const char* kDayClip = "BGM_farm";
-constexpr const char* kWarningHead = "When the remittance amount is less than 100,000\n Interest";
-constexpr const char* kWarningTail = "The circle is attached.";
+/// A single remittance of at least these, made while daily quest 12 (resp. 21) is open, completes it.
+constexpr int kQuest12Remittance = 500000;
+constexpr int kQuest21Remittance = 800000;
 
 void play_once(engine::SoundSource* s) {
   if (s) s->play_once();
@@ -47,12 +47,6 @@ void set_text(engine::Text* t, std::string s) {
 void set_alpha(engine::Image* img, float a) {
   if (img) img->color.a = a;
 }
-
-/// The interest on what is left of the debt, truncated to whole won.
-long long interest_on(long long rest) { return static_cast<long long>(static_cast<double>(rest) * kInterestRate); }
-
-int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
 
 }  // namespace
 
@@ -99,6 +93,7 @@ void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
       .field("market", &farm_manager::market)
       .field("Switch", &farm_manager::Switch)
       .field("Scrollbar_tuto", &farm_manager::Scrollbar_tuto)
+      .field("feedback", &farm_manager::feedback)
       // The plots.
       .field("farms", &farm_manager::farms)
       .field("farmable_items", &farm_manager::farmable_items)
@@ -152,6 +147,8 @@ void farm_manager::describe(engine::TypeBuilder<farm_manager>& t) {
 
 void farm_manager::on_enable() {
   // The records first: the plots' loads look their crops up in this list.
+  // It points into this scene, so it empties when the scene goes.
+  scene().track_static(sea_items);
   sea_items.assign(Zuraviz::kResourceCount, nullptr);
   if (sea_item_parent) {
     for (std::size_t k = 0; k < sea_items.size(); ++k) sea_items[k] = sea_item_parent->child(k);
@@ -168,7 +165,6 @@ void farm_manager::start() {
   if (is_new == 1) {
     engine::set_shown(UI, true);
     engine().call_on_object("quest_Data", "quest_Data.newStart");
-    store.set_int(keys::is_new, 0);
   }
   activation_cost = kActivationCost;
   sending_int = 0;
@@ -187,7 +183,8 @@ void farm_manager::start() {
     if (Switch) Switch->set_sprite("switch_day");
     engine::set_shown(farm_night, false);
   }
-  store.set_int(keys::is_new, 0);
+  // A game is now in progress (nothing reads the key in between, so one write does).
+  store_is_new(store, false);
 }
 
 void farm_manager::data_load() {
@@ -195,28 +192,18 @@ void farm_manager::data_load() {
   load_player_state(engine().prefs(), locks);
   is_repay_locked = locks.is_repay_locked;
   is_sea_locked = locks.is_sea_locked;
-  const engine::PrefStore& store = engine().prefs();
-  if (bgm_volume) bgm_volume->set_value(store.get_float(keys::bgm_volume, defaults::volume));
-  if (effect_volume) effect_volume->set_value(store.get_float(keys::effect_volume, defaults::volume));
+  const Volumes volumes = stored_volumes(engine().prefs());
+  if (bgm_volume) bgm_volume->set_value(volumes.music);
+  if (effect_volume) effect_volume->set_value(volumes.effects);
 }
 
 void farm_manager::data_save() {
   engine::PrefStore& store = engine().prefs();
   save_player_state(store, engine().clock(), LockFlags{is_repay_locked, is_sea_locked});
-  store.set_float(keys::bgm_volume, bgm_volume ? bgm_volume->value : defaults::volume);
-  store.set_float(keys::effect_volume, effect_volume ? effect_volume->value : defaults::volume);
+  store_volumes(store, slider_volumes());
   // Plots are numbered by their place in the list, the same numbers the plot save uses.
   for (std::size_t i = 0; i < farms.size(); ++i) {
-    const farm* p = farms[i];
-    if (!p) continue;
-    const int n = static_cast<int>(i);
-    if (p->item) store.set_int(keys::plot(n, "sea_item"), p->item->number);
-    const bool always_open = p->farm_number >= 2 && p->farm_number <= 5;
-    store.set_int(keys::plot(n, "is_farm_activated"), p->is_farm_Activated || always_open ? 1 : 0);
-    store.set_int(keys::plot(n, "isFarming"), p->isFarming ? 1 : 0);
-    store.set_int(keys::plot(n, "is_money_on"), p->is_money_on ? 1 : 0);
-    store.set_int(keys::plot(n, "opportunity"), p->farm_opportunity);
-    store.set_int(keys::plot(n, "remaining_time"), p->remaining_time);
+    if (const farm* p = farms[i]) save_plot(store, static_cast<int>(i), p->saved_record());
   }
   store.flush();
 }
@@ -224,11 +211,11 @@ void farm_manager::data_save() {
 // ---- Each frame ----
 
 void farm_manager::update(float) {
-  set_text(day, "D-" + std::to_string(Zuraviz::limit_day - Zuraviz::day));
+  set_text(day, "D-" + std::to_string(engine::saturating_sub(Zuraviz::limit_day, Zuraviz::day)));
   set_text(money, grouped(Zuraviz::money));
   set_text(debt, grouped(Zuraviz::debt));
   if (engine().input().key_released(engine::Key::escape) && ui_manager) {
-    start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::ask_quit);
   }
   effect_sound_ctrl();
   bgm_sound_ctrl();
@@ -247,17 +234,16 @@ void farm_manager::update(float) {
   if (Switch) Switch->set_sprite(Zuraviz::todayState == Zuraviz::TodayState::night ? "switch_night" : "switch_day");
 }
 
-void farm_manager::effect_sound_ctrl() {
-  const float v = effect_volume ? effect_volume->value : defaults::volume;
-  for (engine::SoundSource* s : {popup_click, expand_click, request_denied, get_money, trashing, next_day, debt_sending,
-                                 num_pad, button_click, icon_click, item_click, farm_money}) {
-    if (s) s->set_volume(v);
-  }
+Volumes farm_manager::slider_volumes() const {
+  return {bgm_volume ? bgm_volume->value : defaults::volume, effect_volume ? effect_volume->value : defaults::volume};
 }
 
-void farm_manager::bgm_sound_ctrl() {
-  if (bgm) bgm->set_volume(bgm_volume ? bgm_volume->value : defaults::volume);
+void farm_manager::effect_sound_ctrl() {
+  set_volume(slider_volumes().effects, {popup_click, expand_click, request_denied, get_money, trashing, next_day,
+                                        debt_sending, num_pad, button_click, icon_click, item_click, farm_money});
 }
+
+void farm_manager::bgm_sound_ctrl() { set_volume(slider_volumes().music, {bgm}); }
 
 // ---- Day and night ----
 
@@ -282,27 +268,18 @@ engine::Routine farm_manager::fadein(engine::Image* img) {
   engine::set_shown(img, false);
   set_alpha(img, 0);
   engine::set_shown(img, true);
-  float t = 0;
-  while (img->color.a < 1) {
-    t += engine().delta_time();
-    set_alpha(img, std::clamp(t, 0.0f, 1.0f));
-    co_await engine::next_frame();
-  }
+  co_await engine::fade(img, engine::Fade::smooth(0, 1, kOverlayFadeSeconds));
 }
 
 engine::Routine farm_manager::fadeout(engine::Image* img) {
   if (!img) co_return;
   set_alpha(img, 1);
   engine::set_shown(img, true);
-  float t = 0;
-  while (img->color.a > 0) {
-    t += engine().delta_time();
-    set_alpha(img, 1 - std::clamp(t, 0.0f, 1.0f));
-    co_await engine::next_frame();
-  }
+  const engine::Weak<engine::Image> overlay = img;
+  co_await engine::fade(img, engine::Fade::smooth(1, 0, kOverlayFadeSeconds));
   co_await engine::wait_seconds(kOverlayLinger);
-  set_alpha(img, 1);
-  engine::set_shown(img, false);
+  set_alpha(overlay.get(), 1);
+  engine::set_shown(overlay.get(), false);
 }
 
 // ---- Today-work summary ----
@@ -316,7 +293,7 @@ void farm_manager::today_work() {
   set_text(payed, grouped(Zuraviz::payed));
   set_text(balance, grouped(Zuraviz::debt));
   set_text(today, std::to_string(Zuraviz::day));
-  start_routine(ui_manager->UI_On(UIstate::today_work, false, UI_manager::kNoticeSeconds));
+  ui_manager->open(UIstate::today_work);
 }
 
 // ---- ATM keypad ----
@@ -325,7 +302,7 @@ void farm_manager::repay() {
   play_once(icon_click);
   if (ui_manager) {
     ui_manager->AllUIoff();
-    start_routine(ui_manager->UI_On(UIstate::repay, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::repay);
   }
   set_text(debt_repay, grouped(Zuraviz::debt));
   set_text(money_repay, grouped(Zuraviz::money));
@@ -338,29 +315,17 @@ void farm_manager::show_sending_amount() { set_text(sending_amount_repay, groupe
 
 void farm_manager::number_pad(const std::string& s) {
   play_once(num_pad);
-  // Only digits belong on the keypad; anything else a binding might pass is dropped.
-  for (const char c : s) {
-    if (c >= '0' && c <= '9') sending_str += c;
-  }
-  const std::optional<int> typed = parse_amount(sending_str);
-  // Beyond the 32-bit range counts as more than any money in hand.
-  const bool above_money = !typed || Zuraviz::money < *typed;
-  sending_int = typed.value_or(INT_MAX);
-  if (above_money) {
-    sending_int = Zuraviz::money;
-    sending_str = std::to_string(sending_int);
-    if (Zuraviz::debt < sending_int) {
-      sending_int = Zuraviz::debt;
-      sending_str = std::to_string(sending_int);
-    }
-  }
+  const KeypadAmount typed = type_on_keypad(sending_str, s, Zuraviz::money, Zuraviz::debt);
+  sending_int = typed.sending_int;
+  sending_str = typed.sending_str;
   show_sending_amount();
 }
 
 void farm_manager::backspace() {
   play_once(num_pad);
-  sending_int /= 10;
-  sending_str = std::to_string(sending_int);
+  const KeypadAmount left = backspace_on_keypad(sending_int);
+  sending_int = left.sending_int;
+  sending_str = left.sending_str;
   show_sending_amount();
 }
 
@@ -375,57 +340,53 @@ void farm_manager::repay_clear() {
 
 void farm_manager::send_money() {
   if (ui_manager) ui_manager->AllUIoff();
-  if (sending_int < sending_limit && sending_int < Zuraviz::debt) {
+  if (needs_interest_warning(sending_int, sending_limit, Zuraviz::debt)) {
     play_once(button_click);
-    const long long x = interest_on(static_cast<long long>(Zuraviz::debt) - sending_int);
-    set_text(interest_warning, std::string(kWarningHead) + std::to_string(x) + kWarningTail);
-    if (ui_manager) start_routine(ui_manager->UI_On(UIstate::interest_warning, false, UI_manager::kNoticeSeconds));
+    set_text(interest_warning, interest_warning_text(Zuraviz::debt, sending_int));
+    if (ui_manager) ui_manager->open(UIstate::interest_warning);
     return;
   }
   play_once(debt_sending);
   if (next_day) next_day->play_delayed(kNextDayDelay);
-  Zuraviz::money -= sending_int;
-  Zuraviz::debt -= sending_int;
   engine::PrefStore& store = engine().prefs();
-  if (quest_Data::daily_open(12) && sending_int >= 500000) store.set_int(keys::quest12, 1);
-  if (quest_Data::daily_open(21) && sending_int >= 800000) store.set_int(keys::quest21, 1);
-  if (Zuraviz::debt < 0) Zuraviz::debt = 0;
-  store.set_int(keys::quest_ready, 1);
-  Zuraviz::hp = kFullStamina;
-  Zuraviz::todayState = Zuraviz::TodayState::day;
-  Zuraviz::day += 1;
+  if (quest_Data::daily_open(12) && sending_int >= kQuest12Remittance) store.set_int(keys::quest12, 1);
+  if (quest_Data::daily_open(21) && sending_int >= kQuest21Remittance) store.set_int(keys::quest21, 1);
+  remit(sending_int);
+  advance_day(store);
   is_sea_locked = false;
   is_repay_locked = true;
-  store.set_int(keys::is_repay_locked, 1);
+  store_repay_locked(store, is_repay_locked);
+  if (feedback) feedback->remitted(sending_int, 0);
   finish_day();
 }
 
 void farm_manager::repay_interest() {
-  engine::PrefStore& store = engine().prefs();
-  store.set_int(keys::quest_ready, 1);
   play_once(debt_sending);
-  Zuraviz::hp = kFullStamina;
-  Zuraviz::money -= sending_int;
-  Zuraviz::debt -= sending_int;
-  Zuraviz::day += 1;
-  Zuraviz::todayState = Zuraviz::TodayState::day;
-  if (Zuraviz::debt <= 0) Zuraviz::debt = 0;
-  // A damaged store could hold a debt near the top of the range; interest never wraps it.
-  Zuraviz::debt = clamp_to_int(static_cast<long long>(Zuraviz::debt) + interest_on(Zuraviz::debt));
+  // What the sending leaves of the debt, before the interest on it.
+  const long long left = std::max(0LL, static_cast<long long>(Zuraviz::debt) - sending_int);
+  remit_with_interest(sending_int);
+  advance_day(engine().prefs());
   if (ui_manager) ui_manager->AllUIoff();
+  // The lock key is written by the next farm save, not here.
   is_sea_locked = false;
   is_repay_locked = true;
+  if (feedback) feedback->remitted(sending_int, Zuraviz::debt - left);
   finish_day();
 }
 
 void farm_manager::finish_day() {
-  if (Zuraviz::day >= Zuraviz::limit_day && Zuraviz::debt > 0) start_routine(bad_ending());
-  if (Zuraviz::debt == 0) start_routine(happy_ending());
-  if (Zuraviz::day % 2 == 0) {
-    if (engine::GameObject* ads = engine().find_object("google_ads")) {
-      if (auto* bridge = ads->get_component<GoogleAdsManager>()) bridge->AdsShow();
-    }
+  switch (ending_after_remittance(Zuraviz::day, Zuraviz::limit_day, Zuraviz::debt)) {
+    case Ending::bad:
+      start_routine(bad_ending());
+      break;
+    case Ending::happy:
+      start_routine(happy_ending());
+      break;
+    case Ending::none:
+      break;
   }
+  // No ad bridge in the scene: the request is skipped.
+  if (ad_after_remittance(Zuraviz::day)) engine().call_on_object("google_ads", "GoogleAdsManager.AdsShow");
   start_routine(GoDay());
 }
 
@@ -435,10 +396,12 @@ engine::Routine farm_manager::bad_ending() { return ending(kBadCurtainStep, "end
 engine::Routine farm_manager::happy_ending() { return ending(kHappyCurtainStep, "ending_happy"); }
 
 engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
+  // Over in the store before the curtain's first frame: closed now, the game never comes back.
+  store_game_over(engine().prefs());
   engine::set_shown(UI, false);
   engine::Image* curtain = nullptr;
   if (ui_manager) {
-    start_routine(ui_manager->UI_On(UIstate::ending, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::ending);
     const auto index = static_cast<std::size_t>(UIstate::ending);
     if (index < ui_manager->UIs.size()) curtain = ui_manager->UIs[index];
   }
@@ -460,7 +423,7 @@ engine::Routine farm_manager::ending(double step_wait, std::string scene_name) {
 
 void farm_manager::setting() {
   play_once(icon_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::setting, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::setting);
 }
 
 void farm_manager::SwitchSoundFX() {
@@ -469,7 +432,7 @@ void farm_manager::SwitchSoundFX() {
 
 void farm_manager::restart_bttn() {
   play_once(button_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::restart, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::restart);
 }
 
 void farm_manager::farm_reset() {
@@ -481,13 +444,13 @@ void farm_manager::farm_reset() {
   }
   engine::set_shown(UI, false);
   data_load();
-  engine().prefs().set_int(keys::is_new, 1);
+  store_is_new(engine().prefs(), true);
   engine().load_scene("start");
 }
 
 void farm_manager::ask_quit() {
   play_once(button_click);
-  if (ui_manager) start_routine(ui_manager->UI_On(UIstate::ask_quit, false, UI_manager::kNoticeSeconds));
+  if (ui_manager) ui_manager->open(UIstate::ask_quit);
 }
 
 void farm_manager::game_quit() {
@@ -507,67 +470,6 @@ void farm_manager::go_market() {
   data_save();
   play_once(icon_click);
   engine().load_scene("store");
-}
-
-// ---- Village buttons ----
-
-namespace {
-engine::Vec3 scale_of(const engine::Image* img) {
-  return img ? img->game_object().transform().local_scale : engine::Vec3{1, 1, 1};
-}
-constexpr engine::Vec3 kPressed{kPressedScale, kPressedScale, kPressedScale};
-constexpr engine::Vec3 kRest{1, 1, 1};
-}  // namespace
-
-void farm_manager::OnSeaPointerDown() {
-  sea_scaling = start_routine(ChangeScale(sea_active, scale_of(sea_active), kPressed, nullptr));
-}
-
-void farm_manager::OnSeaPointerUp() {
-  if (!sea_scaling) return;
-  sea_scaling.stop();
-  sea_scaling = start_routine(ChangeScale(sea_active, scale_of(sea_active), kRest, [this] { go_sea(); }));
-}
-
-void farm_manager::OnRepayPointerDown() {
-  repay_scaling = start_routine(ChangeScale(repay_active, scale_of(repay_active), kPressed, nullptr));
-}
-
-void farm_manager::OnRepayPointerUp() {
-  if (repay_scaling) {
-    repay_scaling.stop();
-    repay_scaling = start_routine(ChangeScale(repay_active, scale_of(repay_active), kRest, nullptr));
-  }
-  // The keypad opens at once; the ATM does not wait for its button.
-  repay();
-}
-
-void farm_manager::OnMarketPointerDown() {
-  market_scaling = start_routine(ChangeScale(market, scale_of(market), kPressed, nullptr));
-}
-
-void farm_manager::OnMarketPointerUp() {
-  if (!market_scaling) return;
-  market_scaling.stop();
-  market_scaling = start_routine(ChangeScale(market, scale_of(market), kRest, [this] { go_market(); }));
-}
-
-engine::Routine farm_manager::ChangeScale(engine::Image* img, engine::Vec3 startScale, engine::Vec3 endScale,
-                                          SceneChange changeScene) {
-  float t = 0;
-  while (true) {
-    if (t > 1) {
-      if (img) img->game_object().transform().local_scale = endScale;
-      if (changeScene) changeScene();
-      co_return;
-    }
-    const float k = std::clamp(t, 0.0f, 1.0f);
-    if (img) {
-      img->game_object().transform().local_scale = engine::lerp(startScale, endScale, k);
-    }
-    t += engine().delta_time() * kScaleSpeed;
-    co_await engine::next_frame();
-  }
 }
 
 }  // namespace game

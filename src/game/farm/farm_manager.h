@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/state/volume_settings.h"
 
 namespace engine {
 class GameObject;
@@ -19,11 +20,16 @@ class GameObject;
 namespace game {
 
 class farm;
+class farm_feedback;
 class UI_manager;
 
-/// The farm scene's controller: the day cycle, the ATM remittance, the
-/// settings, the village buttons and the fish-farm plots' operations.
-/// The plot operations live in farm_manager_plots.cpp.
+/// The farm scene's controller: it binds the scene's controls to the day
+/// cycle, the ATM remittance, the settings, the village buttons and the
+/// fish-farm plots, and schedules their routines. The rules it applies live in
+/// plain units: remittance.h (keypad, warning, interest), day_cycle.h (the day
+/// advance and the endings), plot_save.h (plot keys, always-open plots) and
+/// state/player_save.h (the farm load and save). The village buttons are in
+/// farm_manager_village.cpp, the plot operations in farm_manager_plots.cpp.
 class farm_manager : public engine::Component {
  public:
   /// Run when a village button's release animation ends.
@@ -32,7 +38,8 @@ class farm_manager : public engine::Component {
   // Lock flags restored by the farm load; nothing reads them to allow or refuse.
   static inline bool is_repay_locked = false;
   static inline bool is_sea_locked = false;
-  /// The nine resource records (children of `sea_item_parent`), rebuilt on each enable.
+  /// The nine resource records (children of `sea_item_parent`), rebuilt on each
+  /// enable; owned by the farm scene and emptied when it unloads.
   static inline std::vector<engine::GameObject*> sea_items;
 
   // ---- Day cycle and remittance ----
@@ -78,6 +85,8 @@ class farm_manager : public engine::Component {
   engine::Image* market = nullptr;
   engine::Image* Switch = nullptr;
   engine::GameObject* Scrollbar_tuto = nullptr;
+  /// Shows harvests, plantings and remittances as they happen; optional.
+  farm_feedback* feedback = nullptr;
 
   // ---- Village buttons: the last scaling routine of each ----
   engine::RoutineHandle sea_scaling;
@@ -136,7 +145,7 @@ class farm_manager : public engine::Component {
   engine::Routine bad_ending();
   engine::Routine happy_ending();
 
-  // ---- Village buttons (farm_manager.cpp) ----
+  // ---- Village buttons (farm_manager_village.cpp) ----
   void OnSeaPointerDown();
   void OnSeaPointerUp();
   void OnRepayPointerDown();
@@ -167,6 +176,8 @@ class farm_manager : public engine::Component {
   /// Money and debt fall, the day advances; the part both remittances share.
   void finish_day();
   void show_sending_amount();
+  /// The settings panel's two sliders (1 without them).
+  Volumes slider_volumes() const;
 };
 
 }  // namespace game

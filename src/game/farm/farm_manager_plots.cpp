@@ -4,10 +4,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/weak.h"
+#include "engine/ui/fade.h"
 #include "game/farm/UI_manager.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_feedback.h"
 #include "game/farm/farm_manager.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/amounts.h"
 #include "game/state/sea_item.h"
 
 namespace game {
@@ -15,6 +19,11 @@ namespace game {
 namespace {
 
 using UIstate = UI_manager::UIstate;
+
+// A bought plot's padlock fades in steps of a tenth, then the cover goes and the plus comes.
+constexpr float kLockFadeStep = 0.1f;
+constexpr double kCoverDelay = 0.1;
+constexpr double kPlusDelay = 0.05;
 
 void play(engine::SoundSource* s) {
   if (s) s->play_once();
@@ -68,11 +77,11 @@ void farm_manager::show_farmable_item(int farm_index) {
   for (int k = 0; k < Zuraviz::kResourceCount; ++k) any = any || held(k) > 0;
   if (!any) {
     play(request_denied);
-    if (ui_manager) ui_manager->start_routine(ui_manager->UI_On(UIstate::no_item, true, UI_manager::kNoticeSeconds));
+    if (ui_manager) ui_manager->open(UIstate::no_item, true);
     return;
   }
   if (UI_manager::currentState != UIstate::farmable_item && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::farmable_item, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::farmable_item);
   }
   std::size_t shown_count = 0;
   for (int k = 0; k < Zuraviz::kResourceCount && k < static_cast<int>(farmable_items.size()); ++k) {
@@ -117,7 +126,7 @@ void farm_manager::start_farming() {
   play(button_click);
   if (ui_manager) ui_manager->AllUIoff();
   p->isFarming = true;
-  Zuraviz::sea_item_number[static_cast<std::size_t>(k)] -= 1;
+  take_units(Zuraviz::sea_item_number[static_cast<std::size_t>(k)], 1);
   engine::set_shown(p->plus, false);
 
   p->item = record;
@@ -135,6 +144,7 @@ void farm_manager::start_farming() {
   engine::set_shown(p->item2, false);
   engine::set_shown(p->item3, false);
   p->start_growth(p->Wait_generating());
+  if (feedback) feedback->planted(p->game_object());
 }
 
 void farm_manager::farming_info(int index) {
@@ -147,7 +157,7 @@ void farm_manager::farming_info(int index) {
   trash_farm_num = index;
   if (name_info) name_info->text = (p->item ? p->item->item_name : std::string{}) + " Nursery";
   if (UI_manager::currentState != UIstate::farm_info && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::farm_info, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::farm_info);
   }
   current_Info = start_routine(Farm_remaining_time(index));
 }
@@ -173,7 +183,7 @@ void farm_manager::Ask_trash() {
   play(button_click);
   if (UI_manager::currentState != UIstate::trash && ui_manager) {
     ui_manager->AllUIoff();
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::trash, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::trash);
   }
 }
 
@@ -190,7 +200,7 @@ void farm_manager::Ask_expand_farm(int index) {
   play(popup_click);
   chosen_farm = index;
   if (UI_manager::currentState != UIstate::expand && ui_manager) {
-    ui_manager->start_routine(ui_manager->UI_On(UIstate::expand, false, UI_manager::kNoticeSeconds));
+    ui_manager->open(UIstate::expand);
   }
 }
 
@@ -202,30 +212,28 @@ void farm_manager::Activate_farm() {
     if (ui_manager) ui_manager->AllUIoff();
     return;
   }
-  if (Zuraviz::money >= activation_cost) {
+  if (spend_money(activation_cost)) {
     play(expand_click);
     if (ui_manager) ui_manager->AllUIoff();
     p->is_farm_Activated = true;
-    Zuraviz::money -= activation_cost;
     start_routine(FadeOut(p->lock_img, p->locked_bg, p->plus, 0.1f));
   } else {
     play(request_denied);
     if (UI_manager::currentState != UIstate::no_money && ui_manager) {
-      ui_manager->start_routine(ui_manager->UI_On(UIstate::no_money, true, UI_manager::kNoticeSeconds));
+      ui_manager->open(UIstate::no_money, true);
     }
   }
 }
 
 engine::Routine farm_manager::FadeOut(engine::Image* image, engine::Image* image2, engine::Image* image3, float sec) {
-  for (float a = 1; a >= 0; a -= 0.1f) {
-    if (image) image->color = engine::Color{1, 1, 1, a};
-    co_await engine::wait_seconds(sec);
-  }
-  engine::set_shown(image, false);
-  co_await engine::wait_seconds(0.1);
-  engine::set_shown(image2, false);
-  co_await engine::wait_seconds(0.05);
-  engine::set_shown(image3, true);
+  const engine::Weak<engine::Image> padlock = image, cover = image2, plus_marker = image3;
+  if (image) image->color = engine::Color{1, 1, 1, 1};
+  co_await engine::fade(image, engine::Fade::stepped(1, 0, kLockFadeStep, sec));
+  engine::set_shown(padlock.get(), false);
+  co_await engine::wait_seconds(kCoverDelay);
+  engine::set_shown(cover.get(), false);
+  co_await engine::wait_seconds(kPlusDelay);
+  engine::set_shown(plus_marker.get(), true);
 }
 
 void farm_manager::farming_money(int index) {
@@ -234,8 +242,9 @@ void farm_manager::farming_money(int index) {
   if (!p || !p->is_money_on || !p->item) return;
   play(get_money);
   const int k = p->item->number;
-  if (k >= 0 && k < Zuraviz::kResourceCount) Zuraviz::farm_item_number[static_cast<std::size_t>(k)] += 1;
-  Zuraviz::money += p->item->farm_price;
+  if (k >= 0 && k < Zuraviz::kResourceCount) add_units(Zuraviz::farm_item_number[static_cast<std::size_t>(k)], 1);
+  receive_money(p->item->farm_price);
+  if (feedback) feedback->harvested(p->game_object(), p->item->farm_price);
   p->farmReset();
 }
 

@@ -17,7 +17,12 @@ void quest_Data::newStart() {
   daily_quest_list.clear();
   for (auto& q : new_tutorial_quests()) tutorial_quest_list.push_back(std::move(q));
   for (auto& q : new_daily_quests()) daily_quest_list.push_back(std::move(q));
-  // The tutorial chain's first dialogue (tutorial_quest.Sache1) is opened here once that class exists.
+  engine().call_on_object("tutorial_quest", "tutorial_quest.Sache1");
+}
+
+void quest_Data::ensure_lists() {
+  if (tutorial_quest_list.empty()) tutorial_quest_list = new_tutorial_quests();
+  if (daily_quest_list.empty()) daily_quest_list = new_daily_quests();
 }
 
 bool quest_Data::daily_open(int index) {

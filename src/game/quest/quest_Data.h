@@ -31,6 +31,9 @@ class quest_Data : public engine::Component {
   static bool daily_open(int index);
   /// The state of tutorial quest `index`, or -1 when the list does not hold it.
   static int tutorial_state(int index);
+  /// Fills a list that is still empty with the new game's records (all off the
+  /// board): a game whose stored lists were lost goes on with every quest to come.
+  static void ensure_lists();
   /// Empties both lists (program start), for tests.
   static void reset_statics();
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/saturating.h"
+
 namespace game {
 
 void Zuraviz::reset_statics() {
@@ -27,7 +29,8 @@ void Zuraviz::describe(engine::TypeBuilder<Zuraviz>& t) {
 }
 
 namespace {
-std::string stamina_text(float h) { return std::to_string(static_cast<long long>(std::ceil(h))); }
+/// Stamina rounded up; any float, however it got there, gives a number.
+std::string stamina_text(float h) { return std::to_string(engine::saturate_cast<long long>(std::ceil(h))); }
 }  // namespace
 
 void Zuraviz::start() {

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/title/ending_effects.h"
 
 namespace game {
@@ -22,13 +24,12 @@ void bad_ending::describe(engine::TypeBuilder<bad_ending>& t) {
 }
 
 void bad_ending::awake() {
-  const float volume = engine().prefs().get_float("Effect_volume", 1.0f);
-  for (engine::SoundSource* s : {cut1_sound, cut2_sound}) {
-    if (s) s->set_volume(volume);
-  }
+  set_volume(stored_volumes(engine().prefs()).effects, {cut1_sound, cut2_sound});
 }
 
 void bad_ending::start() {
+  // However the ending was reached, the game it ends is not continued.
+  store_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

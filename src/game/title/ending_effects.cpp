@@ -11,24 +11,6 @@ namespace game {
 
 std::string days_passed_line(int day) { return "그렇게 " + std::to_string(day) + "일이 지났다..."; }
 
-const std::vector<float>& fade_out_steps() {
-  static const std::vector<float> steps = [] {
-    std::vector<float> v;
-    for (float a = 1.0f; a >= 0.0f; a -= 0.1f) v.push_back(a);
-    return v;
-  }();
-  return steps;
-}
-
-const std::vector<float>& fade_in_steps() {
-  static const std::vector<float> steps = [] {
-    std::vector<float> v;
-    for (float a = 0.0f; a <= 1.0f; a += 0.1f) v.push_back(a);
-    return v;
-  }();
-  return steps;
-}
-
 const std::vector<float>& pulse_scales() {
   static const std::vector<float> scales = [] {
     constexpr int kPhases = 5;
@@ -55,17 +37,13 @@ void set_uniform_scale(engine::GameObject& object, float scale) {
 }
 
 engine::Routine fade_out(engine::Graphic* graphic) {
-  for (float a : fade_out_steps()) {
-    set_opacity(graphic, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  set_opacity(graphic, 1);
+  co_await engine::fade(graphic, kEndingFadeOut);
 }
 
 engine::Routine fade_in(engine::Graphic* graphic) {
-  for (float a : fade_in_steps()) {
-    set_opacity(graphic, a);
-    co_await engine::wait_seconds(kFadeStepSeconds);
-  }
+  set_opacity(graphic, 0);
+  co_await engine::fade(graphic, kEndingFadeIn);
 }
 
 engine::Routine pulse(engine::GameObject* object) {
@@ -78,6 +56,8 @@ engine::Routine pulse(engine::GameObject* object) {
 engine::Routine open_with_days_passed(engine::Text* text, engine::Image* cut1, int day) {
   co_await engine::wait_seconds(1.0);
   const std::string line = days_passed_line(day);
+  // Typed in the language shown, at the pace of the game's own line.
+  if (text) text->typing_target = line;
   for (std::size_t i = 0; i < utf16_length(line); ++i) {
     if (text) text->text = utf16_prefix(line, i + 1);
     co_await engine::wait_seconds(kTypeStepSeconds);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/ui/fade.h"
 
 namespace engine {
 class Engine;
@@ -20,15 +21,14 @@ namespace game {
 /// "그렇게 30일이 지났다..." for day 30.
 std::string days_passed_line(int day);
 
-/// Opacities a fade sets, in order, one every 0.1 s; steps of 0.1 in single
-/// precision, so a fade-out ends at about 0.1 and a fade-in at 0.9.
-const std::vector<float>& fade_out_steps();
-const std::vector<float>& fade_in_steps();
+/// The endings' fades: steps of 0.1 every 0.1 s in single precision, so a
+/// fade-out ends at about 0.1 and a fade-in at 0.9, each after 1 s.
+inline constexpr engine::Fade kEndingFadeOut = engine::Fade::stepped(1, 0, 0.1f, 0.1);
+inline constexpr engine::Fade kEndingFadeIn = engine::Fade::stepped(0, 1, 0.1f, 0.1);
 
 /// Scales of the title pulse, one every 0.05 s: five phases of twenty steps,
 /// up from 0.8, down from 1.0, up, down, up.
 const std::vector<float>& pulse_scales();
-inline constexpr double kFadeStepSeconds = 0.1;
 inline constexpr double kTypeStepSeconds = 0.1;
 inline constexpr double kPulseStepSeconds = 0.05;
 
@@ -36,8 +36,7 @@ inline constexpr double kPulseStepSeconds = 0.05;
 void set_opacity(engine::Graphic* graphic, float a);
 void set_uniform_scale(engine::GameObject& object, float scale);
 
-/// A fade of `graphic` through fade_out_steps() or fade_in_steps(), each value
-/// followed by a 0.1 s wait: 1 s in all.
+/// `graphic` turned white and faded by kEndingFadeOut or kEndingFadeIn: 1 s.
 engine::Routine fade_out(engine::Graphic* graphic);
 engine::Routine fade_in(engine::Graphic* graphic);
 /// The title pulse on `object`, each scale followed by a 0.05 s wait: 5 s.

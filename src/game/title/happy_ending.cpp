@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/state/Zuraviz.h"
+#include "game/state/player_save.h"
 #include "game/title/ending_effects.h"
 
 namespace game {
@@ -22,6 +23,8 @@ void happy_ending::describe(engine::TypeBuilder<happy_ending>& t) {
 }
 
 void happy_ending::start() {
+  // However the ending was reached, the game it ends is not continued.
+  store_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
+#include "game/state/player_save.h"
+#include "game/state/volume_settings.h"
 #include "game/title/screen_platform.h"
 
 namespace game {
@@ -39,7 +41,7 @@ void start::describe(engine::TypeBuilder<start>& t) {
 void start::awake() {
   auto& screen = current_screen_platform();
   screen.set_resolution(landscape_resolution(screen.screen_width()), true);
-  if (bgm) bgm->set_volume(engine().prefs().get_float("Bgm_volume", 1.0f));
+  set_volume(stored_volumes(engine().prefs()).music, {bgm});
 }
 
 void start::on_scene_start() {
@@ -58,7 +60,7 @@ void start::update(float) {
 
 void start::next_scene() {
   auto& prefs = engine().prefs();
-  if (prefs.get_int("isNew", 1) == 0) {
+  if (prefs.get_int(keys::is_new, 1) == 0) {
     engine().load_scene("farm");
     return;
   }

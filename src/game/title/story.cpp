@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/save/pref_store.h"
+#include "game/state/volume_settings.h"
 #include "game/title/typed_text.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void story::describe(engine::TypeBuilder<story>& t) {
 }
 
 void story::awake() {
-  if (bgm) bgm->set_volume(engine().prefs().get_float("Bgm_volume", 1.0f));
+  set_volume(stored_volumes(engine().prefs()).music, {bgm});
 }
 
 void story::start() {
@@ -70,6 +71,7 @@ engine::Routine story::play() {
   if (storys) storys->set_active(false);
   if (last) last->game_object().set_active(true);
   const std::string word = kLoading;
+  if (loading) loading->typing_target = word;
   for (std::size_t n = 1; n <= utf16_length(word); ++n) {
     if (loading) loading->text = utf16_prefix(word, n);
     co_await engine::wait_seconds(0.2);

@@ -20,12 +20,19 @@ std::filesystem::path fresh_asset_dir() {
 EngineFixture::EngineFixture()
     : assets_(fresh_asset_dir()),
       audio_(clips_),
-      engine_(engine::AssetPaths{assets_}, store_, audio_, engine::WallClock::fixed(0)) {}
+      engine_(engine::AssetPaths{assets_}, store_, audio_, engine::WallClock::fixed(0)) {
+  engine_.set_strict_names(true);
+}
 
 EngineFixture::~EngineFixture() {
   engine_.shutdown();
   std::error_code ec;
   std::filesystem::remove_all(assets_, ec);
+}
+
+void EngineFixture::write_prefab(const nlohmann::json& data, const std::string& name) {
+  std::filesystem::create_directories(assets_ / "prefabs");
+  std::ofstream(assets_ / "prefabs" / (name + ".json")) << data.dump();
 }
 
 void EngineFixture::set_scene(const nlohmann::json& data, const std::string& name) {

@@ -29,6 +29,8 @@ class EngineFixture {
 
   /// Writes the scene file `name` and loads it as the game does.
   void set_scene(const nlohmann::json& data, const std::string& name = "test");
+  /// Writes the prefab file `name` for scenes to use.
+  void write_prefab(const nlohmann::json& data, const std::string& name);
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_.step(kFrame);
   }

@@ -152,6 +152,7 @@ TEST_F(Lifecycle, CloneCopiesValuesAndRepointsReferencesInsideTheCopy) {
   auto* original = scene->find("tmpl");
   auto* copy = scene->instantiate(*original, nullptr);
   auto* probe = copy->get_component<Probe>();
+  ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->counter, 7);
   ASSERT_NE(probe->friend_object, nullptr);
   EXPECT_EQ(probe->friend_object->parent(), copy);

@@ -76,4 +76,26 @@ TEST_F(Pointer, WorldObjectsAreHitThroughTheCamera) {
   EXPECT_EQ(hits("far"), 1);
 }
 
+// A small button with a hit area stretched 60 px wider and taller than its
+// 200 x 100 picture: a tap in the margin reaches it, one beyond does not.
+TEST_F(Pointer, AHitAreaWidensWhereAFingerReachesItsControl) {
+  json small = button("small", {0, 0});
+  small["children"] = json::array(
+      {{{"name", "touch"}, {"anchor", "stretch"}, {"size", {60, 60}}, {"components", json::array({{{"type", "HitArea"}}})}}});
+  set_scene({{"objects", json::array({{{"name", "Canvas"},
+                                      {"components", json::array({{{"type", "Canvas"}}})},
+                                      {"children", json::array({small})}}})}});
+  frames(1);
+  tap({125, 0});
+  tap({0, 75});
+  EXPECT_EQ(hits("small"), 2);
+  tap({135, 0});
+  tap({0, 85});
+  EXPECT_EQ(hits("small"), 2);
+  // It draws nothing of its own.
+  int drawn = 0;
+  for (const auto& c : engine().draw_list().commands) drawn += c.kind == engine::DrawCommand::Kind::solid ? 1 : 0;
+  EXPECT_EQ(drawn, 1);
+}
+
 }  // namespace

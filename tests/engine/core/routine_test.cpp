@@ -212,3 +212,45 @@ TEST(NestedRoutine, AnErrorInsideReachesTheRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A pausable wait of `seconds` while the frames in [paused_from, paused_to)
+/// are paused (frames counted from 1 after the start).
+struct PausableCase {
+  double seconds;
+  int paused_from;
+  int paused_to;
+  int frames;  ///< frames until the routine goes on; 0: at once, on starting
+};
+
+void PrintTo(const PausableCase& c, std::ostream* os) {
+  *os << c.seconds << "s paused [" << c.paused_from << ", " << c.paused_to << ")";
+}
+
+class WaitUnpaused : public ::testing::TestWithParam<PausableCase> {};
+
+TEST_P(WaitUnpaused, CountsOnlyUnpausedFrameTime) {
+  const PausableCase c = GetParam();
+  Clock clock;
+  bool done = false;
+  auto body = [](double s, const Clock& k, PausableCase p, bool& flag) -> engine::Routine {
+    co_await engine::wait_unpaused(s, [&k, p] { return k.frame >= p.paused_from && k.frame < p.paused_to; });
+    flag = true;
+  };
+  clock.runner.start(body(c.seconds, clock, c, done), nullptr);
+  EXPECT_EQ(done ? 0 : clock.frames_until(done), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, WaitUnpaused,
+    ::testing::Values(PausableCase{0, 0, 0, 0}, PausableCase{-1, 0, 0, 0}, PausableCase{0.001, 0, 0, 1},
+                      PausableCase{kFrame, 0, 0, 1}, PausableCase{0.5, 0, 0, 30}, PausableCase{4, 0, 0, 240},
+                      PausableCase{10, 0, 0, 600},
+                      // Ten paused frames in the middle, or right at the start, add ten frames.
+                      PausableCase{0.5, 11, 21, 40}, PausableCase{0.5, 1, 11, 40},
+                      // Paused from frame 30 on: the last frame of time never counts.
+                      PausableCase{0.5, 30, 1000, 1000}),
+    [](const auto& p) { return "case" + std::to_string(p.index) + "_" + std::to_string(p.param.frames) + "_frames"; });
+
+}  // namespace

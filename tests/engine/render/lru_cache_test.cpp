@@ -15,13 +15,16 @@ TEST(LruCache, EvictsLeastRecentlyUsedPastTheBudget) {
   ASSERT_NE(cache.find("a"), nullptr);  // "b" is now the oldest
   cache.insert("c", std::make_unique<int>(3), 40);
   EXPECT_EQ(cache.find("b"), nullptr);
-  ASSERT_NE(cache.find("a"), nullptr);
-  EXPECT_EQ(**cache.find("a"), 1);
+  const auto* a = cache.find("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(**a, 1);
   EXPECT_EQ(cache.bytes_used(), 80u);
 
   cache.insert("a", std::make_unique<int>(10), 50);  // replacing re-counts the bytes
   EXPECT_EQ(cache.bytes_used(), 90u);
-  EXPECT_EQ(**cache.find("a"), 10);
+  a = cache.find("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(**a, 10);
 
   cache.insert("huge", std::make_unique<int>(4), 500);  // alone over budget: kept until the next insert
   EXPECT_NE(cache.find("huge"), nullptr);

@@ -38,6 +38,7 @@ const std::string kMixed =
 const PrefEntries kMixedGood = {
     {"a", 1},
     {"e", std::numeric_limits<int>::min()},
+    {"h", 100},
     {"v", 0.5f},
     {"y", 3.0f},
     {"s", std::string("ok")},

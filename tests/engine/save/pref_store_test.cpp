@@ -96,7 +96,7 @@ TEST(PrefStoreTest, GettersReturnTheFallbackForAbsentKeysAndOtherTypes) {
     bool present;
   };
   const Row rows[] = {
-      {"i", 5, -7.5f, "fallback", true},
+      {"i", 5, 5.0f, "fallback", true},  // an int that a float holds exactly reads as a float
       {"f", -7, 2.5f, "fallback", true},
       {"s", -7, -7.5f, "x", true},
       {"missing", -7, -7.5f, "fallback", false},

@@ -33,8 +33,10 @@ class FarmTest : public ::testing::Test {
     game::set_ads_host(nullptr);
   }
 
-  /// Loads the farm and runs its first frame.
+  /// Loads the farm and runs its first frame; unless a test says otherwise,
+  /// as a game past its introduction.
   void start_farm() {
+    if (!hg->store().has_key("isNew")) hg->continue_past_tutorial();
     hg->load("farm");
     hg->frames(1);
   }

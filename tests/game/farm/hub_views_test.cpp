@@ -13,6 +13,7 @@ using game::Zuraviz;
 using UIstate = UI_manager::UIstate;
 
 TEST_F(FarmTest, NewGameFirstFrame) {
+  hg->store().set_int("isNew", 1);
   start_farm();
   EXPECT_EQ(text("days_left_text"), "D-30");
   EXPECT_EQ(text("money_text"), "0");
@@ -27,19 +28,34 @@ TEST_F(FarmTest, NewGameFirstFrame) {
   EXPECT_EQ(UI_manager::currentState, UIstate::None);
 }
 
-TEST_F(FarmTest, SelfClosingNoticeKeepsBackdropAndState) {
+TEST_F(FarmTest, SelfClosingNoticeTakesItsBackdropSoNoTapIsSwallowed) {
   start_farm();
   auto& ui = hg->component<UI_manager>("UI_manager");
   ui.start_routine(ui.UI_On(UIstate::no_money, true, 2));
   hg->seconds(0.2);
   EXPECT_TRUE(hg->shown("panel_no_money"));
+  EXPECT_TRUE(hg->shown("panel_backdrop"));
   hg->seconds(2.0);
   EXPECT_FALSE(hg->shown("panel_no_money"));
-  EXPECT_TRUE(hg->shown("panel_backdrop"));
-  EXPECT_EQ(UI_manager::currentState, UIstate::no_money);
-  // Tapping the backdrop clears it.
-  hg->tap("panel_backdrop");
   EXPECT_FALSE(hg->shown("panel_backdrop"));
+  EXPECT_EQ(UI_manager::currentState, UIstate::no_money);
+  // The very next tap reaches the farm.
+  hg->tap("settings_button");
+  hg->seconds(0.2);
+  EXPECT_TRUE(hg->shown("panel_setting"));
+}
+
+TEST_F(FarmTest, TappingTheBackdropClosesThePanel) {
+  start_farm();
+  fm().setting();
+  hg->seconds(0.2);
+  // Beside the panel, on the dimmed farm.
+  for (auto kind : {engine::Input::PointerEvent::Kind::down, engine::Input::PointerEvent::Kind::up}) {
+    hg->engine().input().push_pointer(kind, {-600, -300});
+    hg->frames(1);
+  }
+  EXPECT_FALSE(hg->shown("panel_backdrop"));
+  EXPECT_FALSE(hg->shown("panel_setting"));
   EXPECT_EQ(UI_manager::currentState, UIstate::None);
 }
 

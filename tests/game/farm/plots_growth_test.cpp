@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlotAway,
     ::testing::Values(AwayCase{"away_30_7s", 100, 30.7, nullptr, 70, false},
                       AwayCase{"away_longer", 100, 101, nullptr, 0, true},
+                      AwayCase{"away_longer_by_half_a_second", 100, 100.5, nullptr, 0, true},
                       AwayCase{"clock_before_lasttime", 100, 0, "2026-01-05 09:05:00", 100, false},
                       AwayCase{"lasttime_unreadable", 100, 500, "yesterday-ish", 100, false},
                       AwayCase{"negative_time_left", -40, 0, nullptr, 0, true},
@@ -103,7 +104,8 @@ TEST(PlotGrowth, ExactlyGrownAtLoadTurnsReadyOnTheFirstStep) {
   g.store_growing(kPlot, 2, 100, g.now_text());
   g.engine().clock().shift(100);
   g.load("farm");
-  g.frames(1);
+  // The plots load on the first frame; one of no time keeps the absence at exactly 100 s.
+  g.engine().step(0);
   auto& p = g.plot(kPlot);
   EXPECT_EQ(p.remaining_time, 0);
   EXPECT_TRUE(Farm::visible(p.money));

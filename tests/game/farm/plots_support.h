@@ -17,6 +17,7 @@ namespace plots_test {
 
 /// The farm scene with helpers for its plots.
 struct Farm : testing_support::HeadlessGame {
+  Farm() { continue_past_tutorial(); }
   game::farm_manager& manager() { return component<game::farm_manager>("farm_manager"); }
   game::farm& plot(int n) { return *manager().farms.at(static_cast<std::size_t>(n)); }
   /// The farm's record of resource `k`, the one growth and harvest use.

@@ -27,6 +27,8 @@ TEST_P(RemittanceTable, SendsOrWarns) {
   start_farm();
   type(c.typed);
   fm().send_money();
+  // The daily quests take the hand-out flag on the next farm frame.
+  const int quest_ready = hg->store().get_int("questReady", 0);
   hg->frames(1);
   EXPECT_EQ(Zuraviz::money, c.money_after);
   EXPECT_EQ(Zuraviz::debt, c.debt_after);
@@ -34,15 +36,15 @@ TEST_P(RemittanceTable, SendsOrWarns) {
   if (c.warning) {
     EXPECT_EQ(game::UI_manager::currentState, game::UI_manager::UIstate::interest_warning);
     EXPECT_FLOAT_EQ(Zuraviz::hp, 40);
-    EXPECT_FALSE(hg->store().has_key("questReady"));
+    EXPECT_EQ(quest_ready, 0);
   } else {
     EXPECT_FLOAT_EQ(Zuraviz::hp, 100);
-    EXPECT_EQ(hg->store().get_int("questReady", 0), 1);
+    EXPECT_EQ(quest_ready, 1);
     EXPECT_EQ(hg->store().get_int("is_repay_locked", 0), 1);
     EXPECT_TRUE(game::farm_manager::is_repay_locked);
     EXPECT_FALSE(game::farm_manager::is_sea_locked);
   }
-  // No daily quest list yet, so the big-remittance quest flags stay unwritten.
+  // Daily quests 12 and 21 are not handed out, so the big-remittance quest flags stay unwritten.
   EXPECT_FALSE(hg->store().has_key("quest12"));
   EXPECT_FALSE(hg->store().has_key("quest21"));
 }

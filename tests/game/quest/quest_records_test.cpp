@@ -169,7 +169,10 @@ TEST_F(QuestRecords, FirstFarmStartOfANewGameFillsTheListsAndDeletesStoredOnes) 
   hg.load("farm");
   hg.frames(1);
   EXPECT_EQ(quest_Data::tutorial_quest_list, game::new_tutorial_quests());
-  EXPECT_EQ(quest_Data::daily_quest_list, game::new_daily_quests());
+  // The progress lines are written from the first frame on; the rest is the new game's table.
+  auto daily = quest_Data::daily_quest_list;
+  for (auto& q : daily) q.todo.clear();
+  EXPECT_EQ(daily, game::new_daily_quests());
   EXPECT_NE(hg.store().get_string("tutorial_quest", "new"), "old");
 }
 

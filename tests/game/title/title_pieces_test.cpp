@@ -29,11 +29,11 @@ TEST(TypedText, CountsUtf16UnitsAndNeverSplitsACharacter) {
 }
 
 TEST(EndingEffects, FadesSetTenValuesEndingAtAboutPointOneAndPointNine) {
-  const auto& out = game::fade_out_steps();
+  const auto out = game::kEndingFadeOut.steps();
   ASSERT_EQ(out.size(), 10u);
   EXPECT_EQ(out.front(), 1.0f);
   EXPECT_NEAR(out.back(), 0.1f, 1e-5f);
-  const auto& in = game::fade_in_steps();
+  const auto in = game::kEndingFadeIn.steps();
   ASSERT_EQ(in.size(), 10u);
   EXPECT_EQ(in.front(), 0.0f);
   EXPECT_NEAR(in.back(), 0.9f, 1e-5f);

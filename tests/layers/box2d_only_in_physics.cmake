@@ -1,0 +1,17 @@
+# Box2D is the physics folder's own business: game code, shells, benchmarks and
+# tests elsewhere speak the engine's units and never include a Box2D header.
+file(GLOB_RECURSE sources "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/bench/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp")
+set(offenders "")
+foreach(file ${sources})
+  if(file MATCHES "/src/engine/physics/")
+    continue()
+  endif()
+  file(STRINGS "${file}" hits REGEX "#[ \t]*include[ \t]*[<\"]box2d/")
+  if(hits)
+    list(APPEND offenders "${file}")
+  endif()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n  " listed "${offenders}")
+  message(FATAL_ERROR "Box2D included outside src/engine/physics:\n  ${listed}")
+endif()
