@@ -5,6 +5,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/hit_area.h"
@@ -23,6 +24,7 @@ void register_builtin_types(TypeRegistry& types) {
   types.add<SliderLabel>("SliderLabel");
   types.add<Scrollbar>("Scrollbar");
   types.add<HitArea>("HitArea");
+  types.add<BackKey>("BackKey");
   types.add<EventTrigger>("EventTrigger");
   types.add<Canvas>("Canvas");
   types.add<Camera>("Camera");

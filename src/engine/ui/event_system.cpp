@@ -2,6 +2,7 @@
 
 #include "engine/core/destroyed_set.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace engine {
@@ -32,6 +33,22 @@ void send(GameObject* object, Fn&& fn) {
 
 bool usable(const GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
+/// The object itself or its nearest ancestor marked for the back key.
+GameObject* marked_for_back(GameObject* object) {
+  for (GameObject* o = object; o; o = o->parent()) {
+    const BackKey* mark = o->get_component<BackKey>();
+    if (mark && mark->is_active_and_enabled()) return o;
+  }
+  return nullptr;
+}
+
+bool within(const GameObject* object, const GameObject* root) {
+  for (; object; object = object->parent()) {
+    if (object == root) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 GameObject* EventSystem::pick(const std::vector<HitTarget>& hits, Vec2 p) {
@@ -60,6 +77,30 @@ void EventSystem::process(Input& input, const std::vector<HitTarget>& hits) {
     }
     input.set_pointer_state(held_, e.position);
   }
+  if (!input.key_released(Key::escape) || held_) return;
+  GameObject* control = back_control(hits);
+  if (!control) return;
+  GameObject* handler = handler_object<PointerClickHandler>(control);
+  if (!usable(handler)) return;
+  const PointerEventData data{{}, {}, control};
+  send<PointerClickHandler>(handler, [&](PointerClickHandler& h) { h.on_pointer_click(data); });
+}
+
+GameObject* EventSystem::back_control(const std::vector<HitTarget>& hits) {
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    GameObject* control = marked_for_back(it->object);
+    if (!usable(control)) continue;
+    // Tappable: a finger on its middle or near a corner would reach it (a
+    // full-screen backdrop is tappable around the dialog it carries).
+    const Affine to_frame = it->frame_to_local.inverse();
+    const Rect& r = it->local_rect;
+    const Vec2 inset = r.size() * 0.1f;
+    for (const Vec2 p : {r.center(), r.min + inset, r.max - inset, Vec2{r.min.x + inset.x, r.max.y - inset.y},
+                         Vec2{r.max.x - inset.x, r.min.y + inset.y}}) {
+      if (within(pick(hits, to_frame.apply(p)), control)) return control;
+    }
+  }
+  return nullptr;
 }
 
 void EventSystem::set_hover(GameObject* hit, Vec2 p) {

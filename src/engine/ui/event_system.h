@@ -17,8 +17,11 @@ class GameObject;
 /// pointer moves between objects.
 class EventSystem {
  public:
-  /// Handles the queued pointer events against the last frame's hit targets.
+  /// Handles the queued pointer events against the last frame's hit targets,
+  /// then the back key: it taps the topmost tappable `BackKey` control.
   void process(Input& input, const std::vector<HitTarget>& hits);
+  /// The `BackKey` control the back key taps now, or null.
+  static GameObject* back_control(const std::vector<HitTarget>& hits);
   /// The topmost object under `frame_position`, or null.
   static GameObject* pick(const std::vector<HitTarget>& hits, Vec2 frame_position);
   /// The control the pointer last went down on (null once it is destroyed or hidden).

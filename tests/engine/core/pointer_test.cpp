@@ -98,4 +98,50 @@ TEST_F(Pointer, AHitAreaWidensWhereAFingerReachesItsControl) {
   EXPECT_EQ(drawn, 1);
 }
 
+json marked(json control) {
+  control["components"].push_back({{"type", "BackKey"}});
+  return control;
+}
+
+json cover(const std::string& name, json pos, json size) {
+  return {{"name", name}, {"pos", pos}, {"size", size}, {"components", json::array({{{"type", "Image"}}})}};
+}
+
+// The back key taps the topmost marked control a finger could reach: the one
+// on top wins, a covered one is passed over, and a backdrop around a dialog
+// is reachable at its edges.
+TEST_F(Pointer, TheBackKeyTapsTheTopmostReachableMarkedControl) {
+  const struct {
+    const char* what;
+    json children;
+    int low, high;  // clicks the key gives "low" and "high"
+  } cases[] = {
+      {"the later one wins", json::array({marked(button("low", {0, 0})), marked(button("high", {300, 0}))}), 0, 1},
+      {"an unmarked control is never tapped", json::array({marked(button("low", {0, 0})), button("high", {300, 0})}), 1, 0},
+      {"a covered one is passed over",
+       json::array({marked(button("low", {0, 0})), marked(button("high", {300, 0})), cover("sheet", {300, 0}, {400, 300})}), 1, 0},
+      {"nothing reachable, nothing tapped",
+       json::array({marked(button("low", {0, 0})), marked(button("high", {300, 0})), cover("sheet", {0, 0}, {2000, 2000})}), 0, 0},
+      {"a backdrop behind its dialog", json::array({marked(button("low", {0, 0})), marked([] {
+                                                     json b = button("high", {0, 0});
+                                                     b["size"] = {1280, 720};
+                                                     return b;
+                                                   }()),
+                                                   cover("dialog", {0, 0}, {600, 400})}),
+       0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_scene({{"objects",
+                json::array({{{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", c.children}}})}});
+    frames(1);
+    engine().input().push_key(engine::Key::escape, true);
+    frames(1);
+    engine().input().push_key(engine::Key::escape, false);
+    frames(2);
+    EXPECT_EQ(hits("low"), c.low);
+    EXPECT_EQ(hits("high"), c.high);
+  }
+}
+
 }  // namespace
