@@ -39,8 +39,12 @@ Engine::~Engine() { shutdown(); }
 
 void Engine::set_renderer(Renderer* renderer) {
   renderer_ = renderer;
+  // A shell may hand the renderer over only for the frames it draws: the
+  // scene is announced once, and a hold lasts until that renderer shows it.
+  if (!renderer_ || renderer_ == announced_to_) return;
   held_ = false;
-  if (renderer_ && scene_) renderer_->prefetch(drawer_->everything(*scene_));
+  announced_to_ = renderer_;
+  if (scene_) renderer_->prefetch(drawer_->everything(*scene_));
 }
 
 void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }
@@ -63,6 +67,7 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
   drawer_->draw(scene_.get(), persistent_.get());
   held_ = false;
+  announced_to_ = renderer_;
   if (renderer_) renderer_->prefetch(drawer_->everything(*scene_));
 }
 
@@ -143,7 +148,8 @@ void Engine::step(double dt) {
   if (held_) {
     // The last frame's pictures are still being made; the scene waits with
     // its clock stopped, so it misses nothing while the old picture shows.
-    held_ = !renderer_->present(drawer_->list());
+    // A frame without the renderer (a catch-up) waits too.
+    if (renderer_) held_ = !renderer_->present(drawer_->list());
     return;
   }
   time_ += dt;

@@ -56,8 +56,10 @@ class Engine {
   /// The string tables of assets/strings and the language texts are drawn in.
   Localization& localization() { return *localization_; }
   const Localization& localization() const { return *localization_; }
-  /// Null when nothing is shown (headless); set by the shell. A scene already
-  /// loaded is announced to it (Renderer::prefetch).
+  /// Null when nothing is shown (headless); set by the shell, for every
+  /// frame or only for those it draws. Each scene is announced once to a
+  /// renderer (Renderer::prefetch); a frame held for its pictures stays held
+  /// through frames without a renderer until that renderer shows it.
   void set_renderer(Renderer* renderer);
   /// The fixed step of the physics worlds, in seconds.
   static constexpr double kPhysicsStep = 0.02;
@@ -137,6 +139,8 @@ class Engine {
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
   Renderer* renderer_ = nullptr;
+  /// The renderer the current scene was announced to.
+  Renderer* announced_to_ = nullptr;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;

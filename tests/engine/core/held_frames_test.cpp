@@ -110,4 +110,34 @@ TEST_F(HeldFrames, EachLoadAnnouncesEveryPictureOfTheSceneHiddenOrFadedIncluded)
   EXPECT_EQ(renderer.prefetched.size(), 2u);
 }
 
+TEST_F(HeldFrames, AShellHandingTheRendererOverOnlyForDrawnFramesAnnouncesOnceAndStaysHeld) {
+  auto& engine = fx.engine();
+  // The desktop loop: catch-up frames without the renderer, the last one drawn.
+  const auto draw_step = [&](int catch_up) {
+    for (int i = 0; i < catch_up; ++i) {
+      engine.set_renderer(nullptr);
+      fx.frames(1);
+    }
+    engine.set_renderer(&renderer);
+    fx.frames(1);
+  };
+  draw_step(2);
+  draw_step(0);
+  EXPECT_EQ(renderer.prefetched.size(), 1u);
+  renderer.ready = false;
+  draw_step(0);
+  ASSERT_TRUE(engine.held());
+  const int ticks = ticker().ticks;
+  draw_step(3);  // neither the catch-up frames nor the refused one run the scene
+  EXPECT_TRUE(engine.held());
+  EXPECT_EQ(ticker().ticks, ticks);
+  renderer.ready = true;
+  draw_step(1);
+  EXPECT_FALSE(engine.held());
+  EXPECT_EQ(ticker().ticks, ticks);
+  draw_step(1);
+  EXPECT_EQ(ticker().ticks, ticks + 2);
+  EXPECT_EQ(renderer.prefetched.size(), 1u);
+}
+
 }  // namespace
