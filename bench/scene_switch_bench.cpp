@@ -3,8 +3,11 @@
 // software at 1280x720 (every picture already made, as on a later visit).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/clip_library.h"
 #include "engine/audio/null_audio_backend.h"
@@ -54,10 +57,21 @@ void BM_SwitchFromFarm(benchmark::State& state, const std::string& scene) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BM_SwitchFromFarm, story, std::string("story"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SwitchFromFarm, start, std::string("start"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SwitchFromFarm, sea, std::string("sea"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SwitchFromFarm, store, std::string("store"))->Unit(benchmark::kMillisecond);
+
+/// One switch benchmark for every other scene in assets/scenes, so a scene
+/// added later is measured without a line here.
+const bool kSwitchesRegistered = [] {
+  std::vector<std::string> scenes;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TIDES_ASSET_DIR) + "/scenes")) {
+    if (entry.path().extension() == ".json" && entry.path().stem() != "farm") scenes.push_back(entry.path().stem().string());
+  }
+  std::sort(scenes.begin(), scenes.end());
+  for (const std::string& scene : scenes) {
+    benchmark::RegisterBenchmark(("BM_SwitchFromFarm/" + scene).c_str(), BM_SwitchFromFarm, scene)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 /// Building the farm alone, without drawing: the part of a switch no worker can take.
 void BM_BuildFarm(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/thread_priority.h"
 #include "engine/save/atomic_file_writer.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ void SnapshotWriter::wait_until_idle() {
 }
 
 void SnapshotWriter::run() {
+  // Writing a large store takes milliseconds: on busy cores it must not take
+  // them from the frame that asked for it.
+  lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
     work_ready_.wait(lock, [this] { return has_pending_ || stopping_; });
