@@ -54,6 +54,13 @@ RasterWorkers::~RasterWorkers() {
 
 RasterWorkers::Done RasterWorkers::make(const Request& r, const RasterDiskCache* disk,
                                         std::vector<std::uint8_t>* keep_pixels, std::uint64_t* content) {
+  Done d = make_surface(r, disk, keep_pixels, content);
+  if (d.surface) d.opaque = fully_opaque(*d.surface);
+  return d;
+}
+
+RasterWorkers::Done RasterWorkers::make_surface(const Request& r, const RasterDiskCache* disk,
+                                                std::vector<std::uint8_t>* keep_pixels, std::uint64_t* content) {
   Done d{r.name, r.plan, nullptr, {}};
   const std::optional<std::string> file = read_file_bytes(r.file);
   if (!file) {

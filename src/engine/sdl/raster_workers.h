@@ -43,6 +43,8 @@ class RasterWorkers {
     RasterPlan plan;
     sdl::Surface surface;  ///< null when the file could not be read or drawn
     std::string error;
+    /// Every pixel fully opaque: the picture may be copied, not blended.
+    bool opaque = false;
   };
 
   /// `threads` at least 1; `disk` may be null (nothing kept between
@@ -78,6 +80,8 @@ class RasterWorkers {
                    std::uint64_t* content);
 
  private:
+  static Done make_surface(const Request& r, const RasterDiskCache* disk, std::vector<std::uint8_t>* keep_pixels,
+                           std::uint64_t* content);
   using Key = std::tuple<std::string, int, int, int>;
   static Key key_of(const std::string& name, const RasterPlan& p) { return {name, p.bound, p.w, p.h}; }
   struct Job {

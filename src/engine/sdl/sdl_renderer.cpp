@@ -394,6 +394,7 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
   SDL_Texture* t = res.texture->texture.get();
   SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(t, color.a);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
   if (c.fill_method == FillMethod::radial360) {
     // Vertex colours tint geometry; the texture's own tint stays neutral so
@@ -416,6 +417,13 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     };
     snap(dst.w, src.w);
     snap(dst.h, src.h);
+    // An opaque picture drawn untinted looks the same copied as blended, and
+    // a copy costs a software renderer a fraction (a backdrop is most of a
+    // frame). Rotated and flipped copies keep blending: their spare corners
+    // are transparent.
+    if (res.texture->opaque && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }

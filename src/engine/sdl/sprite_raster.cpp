@@ -113,4 +113,17 @@ sdl::Surface average_down(const SDL_Surface& s, int w, int h) {
   return out;
 }
 
+bool fully_opaque(const SDL_Surface& s) {
+  const Uint32 alpha = s.format->Amask;
+  if (s.format->BytesPerPixel != 4 || alpha == 0 || SDL_HasColorKey(const_cast<SDL_Surface*>(&s))) return false;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t{y} * s.pitch);
+    // One test a row: an AND of every pixel keeps the alpha bits all set only if each pixel has them.
+    Uint32 all = alpha;
+    for (int x = 0; x < s.w; ++x) all &= row[x];
+    if ((all & alpha) != alpha) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

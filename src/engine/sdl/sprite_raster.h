@@ -24,4 +24,8 @@ sdl::Surface decode_image(std::string_view bytes);
 /// at most the source's.
 sdl::Surface average_down(const SDL_Surface& s, int w, int h);
 
+/// True when every pixel of a 32-bit surface with an alpha channel (and no
+/// colour key) is fully opaque; false for any other surface.
+bool fully_opaque(const SDL_Surface& s);
+
 }  // namespace engine

@@ -118,7 +118,7 @@ const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done) 
   Key key{done.name, done.plan};
   auto& plans = plans_of_[done.name];
   if (std::find(plans.begin(), plans.end(), done.plan) == plans.end()) plans.push_back(done.plan);
-  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, frame_}, sdl::texture_bytes(tw, th));
+  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, frame_, done.opaque}, sdl::texture_bytes(tw, th));
   return &t;
 }
 

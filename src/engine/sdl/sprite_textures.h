@@ -38,6 +38,7 @@ class SpriteTextures {
     int w = 0;
     int h = 0;
     std::uint64_t used = 0;  ///< the frame that last drew it
+    bool opaque = false;     ///< every pixel fully opaque
   };
   struct Setup {
     std::size_t budget_bytes = std::size_t{64} << 20;
