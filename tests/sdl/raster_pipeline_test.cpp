@@ -208,4 +208,26 @@ TEST(SpriteRaster, AveragingDownKeepsTheColourOfHalfCoveredPixels) {
   EXPECT_EQ(b, (Rgba{0, 0, 255, 255}));
 }
 
+TEST(SpriteRaster, OnlyASurfaceWhoseEveryPixelIsFullyOpaqueCountsAsOpaque) {
+  struct Case {
+    const char* what;
+    Uint32 format;
+    Uint32 last_pixel;
+    bool opaque;
+  };
+  for (const Case& c : {Case{"all opaque", SDL_PIXELFORMAT_ARGB8888, 0xFF102030u, true},
+                        Case{"one pixel a shade translucent", SDL_PIXELFORMAT_ARGB8888, 0xFE102030u, false},
+                        Case{"alpha in the low byte", SDL_PIXELFORMAT_RGBA8888, 0x102030FEu, false},
+                        Case{"alpha in the low byte, opaque", SDL_PIXELFORMAT_RGBA8888, 0x102030FFu, true},
+                        Case{"no alpha channel", SDL_PIXELFORMAT_RGB888, 0x00102030u, false}}) {
+    SCOPED_TRACE(c.what);
+    engine::sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, c.format));
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    const Uint32 opaque_white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    for (int i = 0; i < 6; ++i) p[i] = opaque_white;
+    p[5] = c.last_pixel;
+    EXPECT_EQ(engine::fully_opaque(*s), c.opaque);
+  }
+}
+
 }  // namespace
