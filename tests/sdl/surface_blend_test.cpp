@@ -52,4 +52,20 @@ TEST(SurfaceBlend, GivesTheSamePixelsAsTheSoftwareRenderer) {
   }
 }
 
+TEST(SurfaceBlend, EveryAlphaAndColourGivesTheRenderersPixels) {
+  std::mt19937 random(7);
+  for (int a = 1; a < 256; ++a) {
+    const SDL_Color color{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                          static_cast<Uint8>(a)};
+    const SDL_FRect rect{1, 1, 61, 45};  // rows of an odd length: four at a time, then the rest one by one
+    const SDL_Rect clip{0, 0, 64, 48};
+    Canvas by_sdl(static_cast<unsigned>(a)), by_us(static_cast<unsigned>(a));
+    SDL_SetRenderDrawColor(by_sdl.renderer.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(by_sdl.renderer.get(), &rect);
+    SDL_RenderFlush(by_sdl.renderer.get());
+    engine::blend_fill(*by_us.surface, rect, color, clip);
+    ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << "alpha " << a;
+  }
+}
+
 }  // namespace
