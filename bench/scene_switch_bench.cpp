@@ -58,16 +58,29 @@ void BM_SwitchFromFarm(benchmark::State& state, const std::string& scene) {
   }
 }
 
-/// One switch benchmark for every other scene in assets/scenes, so a scene
+/// A steady frame of `scene` (loaded as the farm loads it, then left to settle
+/// for 10 s of game time), drawn.
+void BM_SteadyFrame(benchmark::State& state, const std::string& scene) {
+  Game g;
+  g.engine.load_scene_now(scene);
+  for (int i = 0; i < 600; ++i) g.engine.step(kFrame);
+  for (auto _ : state) g.engine.step(kFrame);
+}
+
+/// A switch and a steady frame for every scene in assets/scenes, so a scene
 /// added later is measured without a line here.
-const bool kSwitchesRegistered = [] {
+const bool kScenesRegistered = [] {
   std::vector<std::string> scenes;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TIDES_ASSET_DIR) + "/scenes")) {
-    if (entry.path().extension() == ".json" && entry.path().stem() != "farm") scenes.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
   }
   std::sort(scenes.begin(), scenes.end());
   for (const std::string& scene : scenes) {
-    benchmark::RegisterBenchmark(("BM_SwitchFromFarm/" + scene).c_str(), BM_SwitchFromFarm, scene)
+    if (scene != "farm") {
+      benchmark::RegisterBenchmark(("BM_SwitchFromFarm/" + scene).c_str(), BM_SwitchFromFarm, scene)
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("BM_SteadyFrame/" + scene).c_str(), BM_SteadyFrame, scene)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -68,4 +68,53 @@ TEST(SurfaceBlend, EveryAlphaAndColourGivesTheRenderersPixels) {
   }
 }
 
+/// Random pixels, alpha included, in a w x h ARGB8888 surface.
+engine::sdl::Surface random_picture(int w, int h, unsigned seed, Uint32 format) {
+  engine::sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+  std::mt19937 random(seed);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      row[x] = random();
+      // Some fully opaque and fully clear pixels too: each takes its own path.
+      if (x % 7 == 0) row[x] |= 0xFF000000u;
+      if (x % 11 == 0) row[x] &= 0x00FFFFFFu;
+    }
+  }
+  return s;
+}
+
+TEST(SurfaceBlend, ACopyWithAnAlphaModGivesTheRenderersPixels) {
+  struct Case {
+    SDL_Rect from;
+    SDL_Point at;
+    SDL_Rect clip;
+  };
+  const Case cases[] = {
+      {{0, 0, 40, 30}, {5, 6}, {0, 0, 64, 48}},      // inside
+      {{3, 2, 37, 21}, {-9, 30}, {0, 0, 64, 48}},    // over two edges
+      {{0, 0, 40, 30}, {10, 10}, {14, 12, 23, 17}},  // clipped
+  };
+  std::mt19937 random(11);
+  for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+  for (const Case& c : cases) {
+    for (int alpha = 0; alpha < 255; alpha += 2) {  // at 255 SDL takes another path, and so do we
+      const unsigned seed = random();
+      engine::sdl::Surface picture = random_picture(40, 30, seed, format);
+      Canvas by_sdl(seed + 1), by_us(seed + 1);
+      engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
+      ASSERT_TRUE(texture);
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(texture.get(), static_cast<Uint8>(alpha));
+      SDL_RenderSetClipRect(by_sdl.renderer.get(), &c.clip);
+      const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+      SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &c.from, &to);
+      SDL_RenderFlush(by_sdl.renderer.get());
+      engine::blend_copy(*picture, c.from, *by_us.surface, c.at, static_cast<Uint8>(alpha), c.clip);
+      ASSERT_EQ(by_us.pixels(), by_sdl.pixels())
+          << SDL_GetPixelFormatName(format) << " at " << c.at.x << "," << c.at.y << " alpha " << alpha;
+    }
+  }
+}
+
 }  // namespace

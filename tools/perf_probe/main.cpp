@@ -180,9 +180,17 @@ int report(const Args& a) {
   in.speed = read_json(a.one("--speed"));
   in.machine = machine_line();
   in.date = today();
+  const std::string markdown = a.one("--markdown");
+  std::string existing;
+  {
+    std::ifstream old(markdown);
+    for (std::string line; std::getline(old, line);) existing += line + "\n";
+  }
+  const std::string head = probe::kept_head(existing);
+  if (!head.empty()) in.title = "The latest run";
   const std::string text = probe::render_report(in);
-  std::ofstream out(a.one("--markdown"));
-  out << text;
+  std::ofstream out(markdown);
+  out << head << text;
   if (!out) throw std::runtime_error("cannot write the report");
   std::cout << text;
   return 0;

@@ -183,7 +183,7 @@ std::string notes(const ReportInput& in) {
 }  // namespace
 
 std::string render_report(const ReportInput& in) {
-  std::string out = "# Performance\n\n";
+  std::string out = "# " + in.title + "\n\n";
   out += "Written by `tools/perf-report` (" + in.date + ", " + in.machine + ", Release build). ";
   out += "*software* is SDL's software renderer drawing 1280×720 offscreen; *llvmpipe* is the window under Xvfb, "
          "where SDL picks OpenGL on Mesa's llvmpipe, so the GPU is the CPU. A *first launch* starts with an empty "
@@ -211,6 +211,13 @@ std::string render_report(const ReportInput& in) {
   out += speed_table(in);
   out += notes(in);
   return out;
+}
+
+std::string kept_head(const std::string& existing) {
+  const auto at = existing.find(kGeneratedMark);
+  if (at == std::string::npos) return {};
+  const auto line_end = existing.find('\n', at);
+  return line_end == std::string::npos ? existing + "\n\n" : existing.substr(0, line_end + 1) + "\n";
 }
 
 }  // namespace probe

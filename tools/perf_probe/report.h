@@ -18,9 +18,16 @@ struct ReportInput {
   nlohmann::json speed;
   std::string machine;  ///< a line naming the processor and core count
   std::string date;
+  std::string title = "Performance";
 };
 
 /// The report as Markdown: one table per kind of figure.
 std::string render_report(const ReportInput& input);
+
+/// The line of docs/performance.md below which the report is written; what
+/// is above it (the summary, written by hand) is kept.
+inline constexpr const char* kGeneratedMark = "<!-- tools/perf-report writes the rest of this file. -->";
+/// `existing` up to and including its kGeneratedMark line, or empty.
+std::string kept_head(const std::string& existing);
 
 }  // namespace probe

@@ -421,15 +421,41 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     // a copy costs a software renderer a fraction (a backdrop is most of a
     // frame). Rotated and flipped copies keep blending: their spare corners
     // are transparent.
-    if (res.texture->opaque && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    }
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
+    if (res.texture->opaque && untinted && color.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (untinted && color.a < 255 && blend_into_target(res.texture->texture.get(), src, dst, color.a)) return;
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
   const SDL_FPoint pivot{p.pivot_x, p.pivot_y};
   const int flip = (p.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (p.flip_v ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha) {
+  // As the software renderer queues a copy: each edge cut toward zero; a
+  // copy it would scale is left to it.
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || to.w != src.w || to.h != src.h) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888)) {
+    return false;
+  }
+  // Our own picture: blended here, after what is queued before it.
+  SDL_RenderFlush(renderer_.get());
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  sdl::Surface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format));
+  if (view) {
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
+    blend_copy(*view, src, *target_, {to.x, to.y}, alpha, clip);
+  }
+  SDL_UnlockTexture(texture);
+  return view != nullptr;
 }
 
 void SdlRenderer::draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color) {

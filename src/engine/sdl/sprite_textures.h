@@ -39,6 +39,9 @@ class SpriteTextures {
     int h = 0;
     std::uint64_t used = 0;  ///< the frame that last drew it
     bool opaque = false;     ///< every pixel fully opaque
+    /// Lockable for reading (software renderers, 32-bit pictures): the
+    /// renderer may blend it itself.
+    bool readable = false;
   };
   struct Setup {
     std::size_t budget_bytes = std::size_t{64} << 20;
@@ -111,6 +114,8 @@ class SpriteTextures {
   const Texture* best_of(const std::string& name, float w, float h, Good good);
 
   SDL_Renderer* renderer_;
+  /// A software renderer's textures are made readable (Texture::readable).
+  bool readable_ = false;
   std::unique_ptr<RasterDiskCache> disk_;
   std::unique_ptr<RasterWorkers> workers_;
   LruCache<Key, Texture, KeyHash> cache_;
