@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "controls.h"
+#include "engine/render/scene_drawer.h"
 #include "invariants.h"
 #include "support/headless_game.h"
 
@@ -39,10 +40,20 @@ constexpr const char* kMirrorFloat = "kill_test_generation_float";
 constexpr std::string_view kNotTapped[] = {"key_send", "panel_interest_warning/confirm_button",
                                            "panel_restart/confirm_button", "panel_ask_quit/confirm_button"};
 
-bool may_tap(const engine::GameObject& o) {
+bool is_kept_from(const engine::GameObject& o) {
   const std::string path = o.path();
   for (const auto name : kNotTapped) {
-    if (path.ends_with(name)) return false;
+    if (path.ends_with(name)) return true;
+  }
+  return false;
+}
+
+/// True unless a tap on the middle of `o` would reach one of those controls:
+/// a control's middle may lie under another one (a backdrop's under a dialog).
+bool may_tap(const engine::Engine& engine, const engine::GameObject& o) {
+  if (is_kept_from(o)) return false;
+  for (const engine::GameObject* hit = engine.object_at(engine::SceneDrawer::frame_position_of(o)); hit; hit = hit->parent()) {
+    if (is_kept_from(*hit)) return false;
   }
   return true;
 }
@@ -56,7 +67,7 @@ bool may_tap(const engine::GameObject& o) {
   int generation = game->store().get_int(kGeneration, 0);
   for (;;) {
     auto controls = play::visible_controls(game->engine());
-    std::erase_if(controls, [](const engine::GameObject* o) { return !may_tap(*o); });
+    std::erase_if(controls, [&](const engine::GameObject* o) { return !may_tap(game->engine(), *o); });
     if (!controls.empty()) {
       const auto* target = controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(random)];
       game->tap(target->path());

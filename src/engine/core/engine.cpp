@@ -172,6 +172,8 @@ void Engine::step(double dt) {
 
 const DrawList& Engine::draw_list() const { return drawer_->list(); }
 
+GameObject* Engine::object_at(Vec2 frame_position) const { return EventSystem::pick(drawer_->hit_targets(), frame_position); }
+
 void Engine::redraw() { drawer_->draw(scene_.get(), persistent_.get()); }
 
 void Engine::shutdown() {

@@ -113,6 +113,9 @@ class Engine {
   std::int64_t frame() const { return frame_; }
   float delta_time() const { return dt_; }
   const DrawList& draw_list() const;
+  /// The topmost object a finger at `frame_position` would touch, as the last
+  /// frame was drawn (null over nothing that takes the pointer).
+  GameObject* object_at(Vec2 frame_position) const;
   /// Rebuilds the draw list without running a frame (screenshots of frame 0).
   void redraw();
 

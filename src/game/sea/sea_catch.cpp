@@ -86,18 +86,8 @@ void set_drag(engine::GameObject* diver, float drag) {
 }  // namespace
 
 void sea_catch::describe(engine::TypeBuilder<sea_catch>& t) {
-  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
-  t.field("sea_item", &sea_catch::sea_item)
-      .field("block_touch", &sea_catch::block_touch)
-      .field("shell", &sea_catch::shell)
-      .field("seaweed", &sea_catch::seaweed)
-      .field("starfish", &sea_catch::starfish)
-      .field("shrimp", &sea_catch::shrimp)
-      .field("jellyfish", &sea_catch::jellyfish)
-      .field("crab", &sea_catch::crab)
-      .field("octopus", &sea_catch::octopus)
-      .field("abalone", &sea_catch::abalone)
-      .field("turtle", &sea_catch::turtle)
+  describe_templates(t);
+  t.field("block_touch", &sea_catch::block_touch)
       .field("obj", &sea_catch::obj)
       .field("gagebar_bg", &sea_catch::gagebar_bg)
       .field("gagebar_in", &sea_catch::gagebar_in)
@@ -122,7 +112,7 @@ void sea_catch::describe(engine::TypeBuilder<sea_catch>& t) {
 }
 
 void sea_catch::start() {
-  sea_item = {shell, seaweed, starfish, shrimp, jellyfish, crab, octopus, abalone, turtle};
+  sea_item = in_resource_order();
   target = nullptr;
   targets.clear();
   catchable = true;

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
+#include "game/sea/creature_templates.h"
 #include "game/state/sea_item.h"
 
 namespace game {
@@ -20,7 +21,10 @@ class sea;
 /// resources (twice while the double item runs); failure scares it off,
 /// slows the diver, and an octopus inks the screen. The net catches every
 /// creature it touches. Sits on the catch button, which receives the touch.
-class sea_catch : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+class sea_catch : public engine::Component,
+                  public engine::PointerDownHandler,
+                  public engine::PointerUpHandler,
+                  public creature_templates {
  public:
   static constexpr float kFailDrag = 20;
   static constexpr float kNormalDrag = 5;
@@ -32,16 +36,6 @@ class sea_catch : public engine::Component, public engine::PointerDownHandler, p
   static inline std::vector<engine::GameObject*> targets;
 
   engine::Image* block_touch = nullptr;
-  std::vector<game::sea_item*> sea_item;
-  game::sea_item* shell = nullptr;
-  game::sea_item* seaweed = nullptr;
-  game::sea_item* starfish = nullptr;
-  game::sea_item* shrimp = nullptr;
-  game::sea_item* jellyfish = nullptr;
-  game::sea_item* crab = nullptr;
-  game::sea_item* octopus = nullptr;
-  game::sea_item* abalone = nullptr;
-  game::sea_item* turtle = nullptr;
   engine::GameObject* obj = nullptr;
   game::sea* component = nullptr;
   engine::GameObject* gagebar_bg = nullptr;

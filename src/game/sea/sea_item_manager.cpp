@@ -55,18 +55,8 @@ const char* group_name(std::size_t group) { return group == 0 ? "still kinds" : 
 }  // namespace
 
 void sea_item_manager::describe(engine::TypeBuilder<sea_item_manager>& t) {
-  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
-  t.field("sea_item", &sea_item_manager::sea_item)
-      .field("shell", &sea_item_manager::shell)
-      .field("seaweed", &sea_item_manager::seaweed)
-      .field("starfish", &sea_item_manager::starfish)
-      .field("shrimp", &sea_item_manager::shrimp)
-      .field("jellyfish", &sea_item_manager::jellyfish)
-      .field("crab", &sea_item_manager::crab)
-      .field("octopus", &sea_item_manager::octopus)
-      .field("abalone", &sea_item_manager::abalone)
-      .field("turtle", &sea_item_manager::turtle)
-      .field("sea1_spot", &sea_item_manager::sea1_spot)
+  describe_templates(t);
+  t.field("sea1_spot", &sea_item_manager::sea1_spot)
       .field("sea2_spot", &sea_item_manager::sea2_spot)
       .field("sea3_spot", &sea_item_manager::sea3_spot)
       .field("block_touch", &sea_item_manager::block_touch)
@@ -112,7 +102,7 @@ void sea_item_manager::awake() {
       }
     }
   }
-  for (const game::sea_item* t : {shell, seaweed, starfish, shrimp, jellyfish, crab, octopus, abalone, turtle}) {
+  for (const game::sea_item* t : in_resource_order()) {
     if (!t) throw engine::SceneError(where + ": a creature template is missing");
   }
 }
@@ -120,7 +110,7 @@ void sea_item_manager::awake() {
 void sea_item_manager::start() {
   set_volume(stored_volumes(engine().prefs()).effects, {item_create});
   start_routine(create_coins());
-  sea_item = {shell, seaweed, starfish, shrimp, jellyfish, crab, octopus, abalone, turtle};
+  sea_item = in_resource_order();
   for (int z = 1; z <= 3; ++z) {
     for (auto& group : zone(z)) {
       for (engine::GameObject* spot : group.spot) spot->set_active(false);

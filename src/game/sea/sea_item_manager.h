@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 #include "game/sea/array_spot.h"
+#include "game/sea/creature_templates.h"
 #include "game/state/sea_item.h"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace game {
 /// one to each zone every few seconds of dive time by the zones' weights, and
 /// drops coins from the coin spots. Each zone has two groups of spawn spots:
 /// 0 for the kinds that stay put, 1 for the swimming kinds.
-class sea_item_manager : public engine::Component {
+class sea_item_manager : public engine::Component, public creature_templates {
  public:
   /// Spots a zone must hold for the first creatures and their extra one:
   /// zones 1 and 2 four still and three swimming, zone 3 four and two.
@@ -26,16 +27,6 @@ class sea_item_manager : public engine::Component {
   /// Coins fall this far per frame.
   static constexpr float kCoinFall = 3;
 
-  std::vector<game::sea_item*> sea_item;
-  game::sea_item* shell = nullptr;
-  game::sea_item* seaweed = nullptr;
-  game::sea_item* starfish = nullptr;
-  game::sea_item* shrimp = nullptr;
-  game::sea_item* jellyfish = nullptr;
-  game::sea_item* crab = nullptr;
-  game::sea_item* octopus = nullptr;
-  game::sea_item* abalone = nullptr;
-  game::sea_item* turtle = nullptr;
   std::array<array_spot, 2> sea1_spot;
   std::array<array_spot, 2> sea2_spot;
   std::array<array_spot, 2> sea3_spot;

@@ -19,24 +19,14 @@ constexpr const char* kCollided = "collided";
 }  // namespace
 
 void sea_spots::describe(engine::TypeBuilder<sea_spots>& t) {
-  // The list is built from the nine templates when the scene starts; declared so it is cleared with them.
-  t.field("sea_item", &sea_spots::sea_item)
-      .field("shell", &sea_spots::shell)
-      .field("seaweed", &sea_spots::seaweed)
-      .field("starfish", &sea_spots::starfish)
-      .field("shrimp", &sea_spots::shrimp)
-      .field("jellyfish", &sea_spots::jellyfish)
-      .field("crab", &sea_spots::crab)
-      .field("octopus", &sea_spots::octopus)
-      .field("abalone", &sea_spots::abalone)
-      .field("turtle", &sea_spots::turtle)
-      .field("item_speed", &sea_spots::item_speed)
+  describe_templates(t);
+  t.field("item_speed", &sea_spots::item_speed)
       .field("move_right", &sea_spots::move_right)
       .field("block_touch", &sea_spots::block_touch);
 }
 
 void sea_spots::start() {
-  sea_item = {shell, seaweed, starfish, shrimp, jellyfish, crab, octopus, abalone, turtle};
+  sea_item = in_resource_order();
   move_right = engine().random().range(0.0f, 1.0f) > 0.5f;
   targeted = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/trigger_handler.h"
 #include "engine/ui/image.h"
+#include "game/sea/creature_templates.h"
 #include "game/state/sea_item.h"
 
 namespace game {
@@ -13,21 +14,11 @@ namespace game {
 /// resource record; hidden, it is free. Moving kinds swim from side to side
 /// and turn at the "turn" markers; the diver's and the net's touches mark
 /// the creature "collided" and make it the catch target (see sea_catch).
-class sea_spots : public engine::Component, public engine::TriggerHandler {
+class sea_spots : public engine::Component, public engine::TriggerHandler, public creature_templates {
  public:
   /// Local scale of a creature facing left (x mirrored when it faces right).
   static constexpr float kScale = 100;
 
-  std::vector<game::sea_item*> sea_item;
-  game::sea_item* shell = nullptr;
-  game::sea_item* seaweed = nullptr;
-  game::sea_item* starfish = nullptr;
-  game::sea_item* shrimp = nullptr;
-  game::sea_item* jellyfish = nullptr;
-  game::sea_item* crab = nullptr;
-  game::sea_item* octopus = nullptr;
-  game::sea_item* abalone = nullptr;
-  game::sea_item* turtle = nullptr;
   float item_speed = 0;
   bool move_right = false;
   /// Set while the creature is being caught: it stops.

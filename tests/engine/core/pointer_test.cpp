@@ -47,6 +47,9 @@ TEST_F(Pointer, TheTopmostControlUnderTheFingerGetsTheClick) {
                                       {"components", json::array({{{"type", "Canvas"}}})},
                                       {"children", json::array({button("under", {0, 0}), button("top", {100, 0})})}}})}});
   frames(1);
+  EXPECT_EQ(engine().object_at({150, 0}), engine().scene()->find("top"));
+  EXPECT_EQ(engine().object_at({-80, 0}), engine().scene()->find("under"));
+  EXPECT_EQ(engine().object_at({500, 300}), nullptr);
   tap({150, 0});
   tap({-80, 0});
   EXPECT_EQ(hits("top"), 1);
