@@ -36,7 +36,14 @@ int RasterWorkers::default_threads() {
 }
 
 RasterWorkers::RasterWorkers(int threads, const RasterDiskCache* disk) : disk_(disk) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+  for (int i = 0; i < std::max(1, threads); ++i) {
+    threads_.emplace_back([this] {
+      run();
+      // SDL keeps a thread's error text in storage of its own, freed by
+      // itself only for threads it started.
+      SDL_TLSCleanup();
+    });
+  }
 }
 
 RasterWorkers::~RasterWorkers() {
