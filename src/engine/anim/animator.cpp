@@ -55,6 +55,7 @@ void Animator::awake() {
 void Animator::set_controller(const std::string& name) {
   controller = name;
   graph_ = name.empty() ? nullptr : AnimController::load(engine().assets().anims().string(), name);
+  state_entry_ = nullptr;
   if (graph_) enter(graph_->initial);
 }
 
@@ -65,6 +66,7 @@ bool Animator::get_bool(const std::string& name) const {
 
 void Animator::enter(const std::string& state) {
   state_ = state;
+  state_entry_ = &graph_->states.at(state_);
   time_ = 0;
   show_frame();
 }
@@ -85,11 +87,12 @@ void Animator::update(float dt) {
 }
 
 void Animator::show_frame() {
-  if (!graph_ || !image_) return;
-  const auto& s = graph_->states.at(state_);
+  if (!graph_ || !image_ || !state_entry_) return;
+  const auto& s = *state_entry_;
   auto index = static_cast<std::size_t>(time_ * s.fps);
   index = s.loop ? index % s.frames.size() : std::min(index, s.frames.size() - 1);
-  image_->set_sprite(s.frames[index]);
+  // Most frames show the picture already there: no new copy of its name.
+  if (image_->sprite.name != s.frames[index]) image_->set_sprite(s.frames[index]);
 }
 
 }  // namespace engine

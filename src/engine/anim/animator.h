@@ -59,6 +59,8 @@ class Animator : public Component {
   std::shared_ptr<const AnimController> graph_;
   std::map<std::string, bool> params_;
   std::string state_;
+  /// The state's entry in graph_, which the shared graph keeps alive.
+  const AnimController::State* state_entry_ = nullptr;
   float time_ = 0;
   Image* image_ = nullptr;  ///< on this animator's own object, so it lives as long as the animator
 };

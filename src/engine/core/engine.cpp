@@ -65,7 +65,7 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   events_->reset();
   release_scene();
   scene_ = std::move(scene);
-  drawer_->draw(scene_.get(), persistent_.get());
+  redraw();
   held_ = false;
   announced_to_ = renderer_;
   if (renderer_) renderer_->prefetch(drawer_->everything(*scene_));
@@ -149,7 +149,10 @@ void Engine::step(double dt) {
     // The last frame's pictures are still being made; the scene waits with
     // its clock stopped, so it misses nothing while the old picture shows.
     // A frame without the renderer (a catch-up) waits too.
-    if (renderer_) held_ = !renderer_->present(drawer_->list());
+    if (renderer_) {
+      draw_if_stale();
+      held_ = !renderer_->present(drawer_->list());
+    }
     return;
   }
   time_ += dt;
@@ -159,22 +162,43 @@ void Engine::step(double dt) {
   audio_->update(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->routines().set_clock(time_, frame_);
   input_.begin_frame();
+  // The pointer and the back key are judged against what is on screen.
+  if (!input_.pointer_events().empty() || input_.key_released(Key::escape)) draw_if_stale();
   events_->process(input_, drawer_->hit_targets());
   run_fixed_steps(dt);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_starts();
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_updates(dt_);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->run_routines(time_, frame_);
   for (Scene* s : {persistent_.get(), scene_.get()}) s->flush_destroyed();
-  drawer_->draw(scene_.get(), persistent_.get());
+  if (draw_each_frame_ || renderer_) {
+    redraw();
+  } else {
+    draw_stale_ = true;
+  }
   if (renderer_) held_ = !renderer_->present(drawer_->list());
   if (!pending_scene_.empty()) switch_scene();
 }
 
-const DrawList& Engine::draw_list() const { return drawer_->list(); }
+const DrawList& Engine::draw_list() const {
+  draw_if_stale();
+  return drawer_->list();
+}
 
-GameObject* Engine::object_at(Vec2 frame_position) const { return EventSystem::pick(drawer_->hit_targets(), frame_position); }
+void Engine::redraw() {
+  drawer_->draw(scene_.get(), persistent_.get());
+  draw_stale_ = false;
+}
 
-void Engine::redraw() { drawer_->draw(scene_.get(), persistent_.get()); }
+void Engine::draw_if_stale() const {
+  if (!draw_stale_) return;
+  drawer_->draw(scene_.get(), persistent_.get());
+  draw_stale_ = false;
+}
+
+GameObject* Engine::object_at(Vec2 frame_point) const {
+  draw_if_stale();
+  return EventSystem::pick(drawer_->hit_targets(), frame_point);
+}
 
 void Engine::shutdown() {
   if (shut_down_) return;

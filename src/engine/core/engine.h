@@ -109,13 +109,20 @@ class Engine {
   void step(double dt);
   /// True while the scene is held for its pictures.
   bool held() const { return held_; }
+  /// Whether each frame ends with a fresh draw list (the default). Without a
+  /// renderer nothing needs the list but the pointer's hit test, so players
+  /// that only run the game (bots, long headless runs) switch this off: the
+  /// list is then built only when a pointer event or draw_list() needs it,
+  /// from the same state the frame would have drawn. A renderer is always fed.
+  void set_draw_each_frame(bool each_frame) { draw_each_frame_ = each_frame; }
+  /// The topmost object a finger at `frame_point` (frame units, centre
+  /// origin, y up) would touch as the scene stands now, or null over nothing
+  /// that takes the pointer.
+  GameObject* object_at(Vec2 frame_point) const;
   double time() const { return time_; }
   std::int64_t frame() const { return frame_; }
   float delta_time() const { return dt_; }
   const DrawList& draw_list() const;
-  /// The topmost object a finger at `frame_position` would touch, as the last
-  /// frame was drawn (null over nothing that takes the pointer).
-  GameObject* object_at(Vec2 frame_position) const;
   /// Rebuilds the draw list without running a frame (screenshots of frame 0).
   void redraw();
 
@@ -130,6 +137,8 @@ class Engine {
   /// Unloads and frees the current scene, clearing the references into it first.
   void release_scene();
   void run_fixed_steps(double dt);
+  /// Rebuilds the draw list and hit targets if the last frame skipped them.
+  void draw_if_stale() const;
 
   AssetPaths assets_;
   PrefStore* prefs_;
@@ -152,6 +161,8 @@ class Engine {
   std::int64_t frame_ = 0;
   float dt_ = 0;
   bool quit_requested_ = false;
+  bool draw_each_frame_ = true;
+  mutable bool draw_stale_ = false;
   bool shut_down_ = false;
   bool held_ = false;
 #ifdef NDEBUG

@@ -98,7 +98,13 @@ std::size_t GameObject::sibling_index() const {
   return 0;
 }
 
+void GameObject::set_name(std::string name) {
+  name_ = std::move(name);
+  scene_->structure_changed();
+}
+
 void GameObject::set_sibling_index(std::size_t index) {
+  scene_->structure_changed();
   auto& siblings = parent_ ? parent_->children_ : scene_->root_->children_;
   const std::size_t from = sibling_index();
   index = std::min(index, siblings.size() - 1);
@@ -108,6 +114,7 @@ void GameObject::set_sibling_index(std::size_t index) {
 }
 
 GameObject* GameObject::adopt(std::unique_ptr<GameObject> child) {
+  scene_->structure_changed();
   GameObject* c = child.get();
   c->parent_ = (this == scene_->root_.get()) ? nullptr : this;
   children_.push_back(std::move(child));
@@ -115,6 +122,7 @@ GameObject* GameObject::adopt(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
+  scene_->structure_changed();
   auto& siblings = parent_ ? parent_->children_ : scene_->root_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   if (it == siblings.end()) throw std::logic_error("object '" + name_ + "' is not in its parent");

@@ -46,7 +46,16 @@ GameObject* Scene::find(std::string_view name_or_path) const {
     if (auto* head = find(name_or_path.substr(0, slash))) return head->find(name_or_path.substr(slash + 1));
     return nullptr;
   }
-  return root_->find_descendant(name_or_path);
+  if (found_for_shape_ != shape_) {
+    found_.clear();
+    found_for_shape_ = shape_;
+  }
+  auto it = std::lower_bound(found_.begin(), found_.end(), name_or_path,
+                             [](const auto& entry, std::string_view name) { return entry.first < name; });
+  if (it != found_.end() && it->first == name_or_path) return it->second;
+  GameObject* found = root_->find_descendant(name_or_path);
+  found_.insert(it, {std::string(name_or_path), found});
+  return found;
 }
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {

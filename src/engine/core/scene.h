@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/destroyed_set.h"
@@ -54,6 +56,9 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& roots() const;
   /// By name (first in depth-first order, hidden objects included) or by path:
   /// "/a/b" from the roots, "a/b" also from the roots when "a" is a root name.
+  /// A plain name is remembered until the tree next changes shape (an object
+  /// added, removed, moved, reordered or renamed), so the lookups that run
+  /// every frame do not walk the whole tree.
   GameObject* find(std::string_view name_or_path) const;
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
 
@@ -119,6 +124,8 @@ class Scene {
   /// Drops the components in `leaving` from the update and start lists and ends their routines.
   void forget_components(const DestroyedSet& leaving);
   void move_into(GameObject& object);
+  /// The tree changed shape or an object was renamed: names are looked up afresh.
+  void structure_changed() { ++shape_; }
 
   Engine* engine_;
   std::string name_;
@@ -131,6 +138,11 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;  ///< outlives the objects: they leave it as they go
   bool unloaded_ = false;
   int walking_ = 0;  ///< >0 while updates run; the component list only grows then
+  /// Counts the changes of shape; the names found are valid for one value of it.
+  std::uint64_t shape_ = 1;
+  mutable std::uint64_t found_for_shape_ = 0;
+  /// Plain names looked up since then, sorted by name; null when there is none.
+  mutable std::vector<std::pair<std::string, GameObject*>> found_;
 };
 
 }  // namespace engine

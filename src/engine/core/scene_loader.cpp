@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -91,9 +92,32 @@ class ObjectResolver final : public RefResolver {
   GameObject* self_;
 };
 
+/// A scene or prefab file as last parsed, with the bytes it was parsed from.
+struct ParsedFile {
+  std::string text;
+  json doc;
+};
+
+// A store page places the same row prefab dozens of times and a long headless
+// run loads the farm hundreds of times: a file whose bytes are unchanged is not
+// parsed again. Compared by content, not by time stamp, so a file rewritten
+// within one clock tick is still read afresh.
+constexpr std::size_t kMostParsedFiles = 256;
+
+std::map<std::string, ParsedFile, std::less<>>& parsed_files() {
+  static std::map<std::string, ParsedFile, std::less<>> files;
+  return files;
+}
+
 json read_json_file(const std::filesystem::path& file, const std::string& what) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneError(what + ": cannot open " + file.filename().string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = std::move(bytes).str();
+  auto& cache = parsed_files();
+  const std::string key = file.string();
+  if (auto hit = cache.find(key); hit != cache.end() && hit->second.text == text) return hit->second.doc;
   const std::string name = what + ": " + file.filename().string();
   // Stops at the first level too deep, before a hostile file is built whole.
   const json::parser_callback_t refuse_deep = [&](int depth, json::parse_event_t, json&) {
@@ -103,7 +127,10 @@ json read_json_file(const std::filesystem::path& file, const std::string& what) 
     return true;
   };
   try {
-    return json::parse(in, refuse_deep);
+    json doc = json::parse(text, refuse_deep);
+    if (cache.size() >= kMostParsedFiles) cache.clear();
+    cache.insert_or_assign(key, ParsedFile{std::move(text), doc});
+    return doc;
   } catch (const json::exception& e) {
     // A parse error, or a number beyond double range (out_of_range).
     throw SceneError(name + " is not valid JSON: " + e.what());

@@ -79,6 +79,25 @@ TEST_F(Pointer, WorldObjectsAreHitThroughTheCamera) {
   EXPECT_EQ(hits("far"), 1);
 }
 
+TEST_F(Pointer, WithoutADrawEachFrameATapStillFindsWhatTheSceneShowsNow) {
+  set_scene({{"objects", json::array({{{"name", "Canvas"},
+                                      {"components", json::array({{{"type", "Canvas"}}})},
+                                      {"children", json::array({button("left", {-300, 0}), button("right", {300, 0})})}}})}});
+  engine().set_draw_each_frame(false);
+  frames(3);
+  // Moved and hidden between drawn frames: the hit test sees where they are now.
+  engine().scene()->find("left")->transform().local_position = {0, 200, 0};
+  engine().scene()->find("right")->set_active(false);
+  frames(2);
+  EXPECT_EQ(engine().object_at({0, 200}), engine().scene()->find("left"));
+  EXPECT_EQ(engine().object_at({300, 0}), nullptr);
+  tap({0, 200});
+  tap({300, 0});
+  EXPECT_EQ(hits("left"), 1);
+  EXPECT_EQ(hits("right"), 0);
+  EXPECT_EQ(engine().draw_list().commands.size(), 1u);
+}
+
 // A small button with a hit area stretched 60 px wider and taller than its
 // 200 x 100 picture: a tap in the margin reaches it, one beyond does not.
 TEST_F(Pointer, AHitAreaWidensWhereAFingerReachesItsControl) {

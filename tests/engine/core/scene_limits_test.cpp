@@ -1,5 +1,6 @@
 // Damaged or hostile scene files end in one clear error, never a crash:
-// prefabs that include themselves, objects nested without end.
+// prefabs that include themselves, objects nested without end. Files kept
+// parsed between loads are still read afresh once their bytes change.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -129,6 +130,20 @@ TEST_F(SceneLimits, ControlCharactersInNamesKeepTheErrorOnOneLine) {
   const std::string error = load_error();
   EXPECT_NE(error.find("bad?name"), std::string::npos) << error;
   EXPECT_NE(error.find("unknown component type 'Nope'"), std::string::npos) << error;
+}
+
+TEST_F(SceneLimits, AFileRewrittenBetweenLoadsIsReadAfresh) {
+  // Same length, written at once: a time stamp would not tell them apart.
+  write("prefabs", "leaf", R"({"name":"aaaa"})");
+  write("scenes", "test", R"({"objects":[{"prefab":"leaf"}]})");
+  ASSERT_EQ(load_error(), "");
+  EXPECT_NE(engine_.scene()->find("aaaa"), nullptr);
+  write("prefabs", "leaf", R"({"name":"bbbb"})");
+  ASSERT_EQ(load_error(), "");
+  EXPECT_EQ(engine_.scene()->find("aaaa"), nullptr);
+  EXPECT_NE(engine_.scene()->find("bbbb"), nullptr);
+  write("prefabs", "leaf", R"({"name":"bbbb")");
+  EXPECT_NE(load_error().find("leaf.json is not valid JSON"), std::string::npos);
 }
 
 }  // namespace

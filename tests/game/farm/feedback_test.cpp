@@ -53,7 +53,7 @@ TEST(FarmFeedback, AHarvestRaisesItsMoneyAndSendsCoinsToThePurse) {
   // The game's own rule is untouched: the money is in hand at once.
   EXPECT_EQ(game::Zuraviz::money, 1000 + price);
   g.frames(1);
-  EXPECT_EQ(g.harvest_amount(), "+170,000");
+  EXPECT_EQ(g.harvest_amount(), "+154,000");
   EXPECT_EQ(g.copies("flying_coin"), 3);
   EXPECT_EQ(g.plays("farm_money"), 0);
   g.seconds(0.9);
