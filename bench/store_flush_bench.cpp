@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -69,26 +71,43 @@ class BenchFolder {
   std::filesystem::path path_;
 };
 
-// The caller's cost only: the writer thread is busy with fsyncs meanwhile and
-// just keeps the newest snapshot.
+// A save grown to `keys` keys (a long game, many quests), padded with ints.
+void fill_to(engine::PrefStore& store, std::int64_t keys) {
+  fill_like_a_save(store);
+  for (std::int64_t i = 0; static_cast<std::int64_t>(store.entries().size()) < keys; ++i) {
+    store.set_int("extra_key_" + std::to_string(i), static_cast<int>(i));
+  }
+}
+
+// The caller's cost only, the writer idle before each flush as in play (a
+// flush now and then, when a scene is left or a crop is done).
 void BM_FlushCallerCost(benchmark::State& state) {
   BenchFolder folder;
   engine::PrefStore store(folder.file());
-  fill_like_a_save(store);
+  fill_to(store, state.range(0));
+  store.flush();
   state.counters["keys"] = static_cast<double>(store.entries().size());
   int money = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     store.set_int("Zuraviz_money", ++money);
     store.flush();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    store.wait_until_written();  // each write takes an fsync: a fixed count of iterations
   }
-  store.wait_until_written();  // outside the timed loop
 }
-BENCHMARK(BM_FlushCallerCost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlushCallerCost)
+    ->Arg(176)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DurableWrite(benchmark::State& state) {
   BenchFolder folder;
   engine::PrefStore store(folder.file());
-  fill_like_a_save(store);
+  fill_to(store, state.range(0));
   int money = 0;
   for (auto _ : state) {
     store.set_int("Zuraviz_money", ++money);
@@ -96,6 +115,6 @@ void BM_DurableWrite(benchmark::State& state) {
     store.wait_until_written();
   }
 }
-BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DurableWrite)->Arg(176)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,7 +9,7 @@ packages=(
   libfontconfig-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth openbox                  # the windowed game under a virtual display (CI)
+  xvfb xauth openbox time             # the windowed game under a virtual display (CI, tools/perf-report)
   desktop-file-utils appstream       # validating the installed desktop entry and metadata
 )
 if [ "${1:-}" = "--fuzz" ]; then

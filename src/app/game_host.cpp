@@ -8,6 +8,8 @@
 
 #include "app/data_paths.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/scene_clips.h"
+#include "engine/platform/heap_policy.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "game/register_types.h"
 #include "game/state/language_setting.h"
@@ -36,6 +38,7 @@ std::string system_locale() {
 }  // namespace
 
 GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) {
+  engine::return_large_blocks_to_system();
   const auto dir = save_dir(options);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -44,7 +47,9 @@ GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mo
   clips_ = std::make_unique<engine::ClipLibrary>(assets / "sounds");
   for (const auto& e : clips_->errors()) std::cerr << "sound: " << e << "\n";
   if (mode == Mode::desktop) {
-    clips_->preload_all();
+    // Only the first scene's sounds now (its music first); every scene's
+    // sound sources ask for theirs as it loads.
+    clips_->preload(engine::clips_named_in_scene(assets / "scenes" / (options.scene + ".json"), *clips_));
     audio_ = std::make_unique<engine::SdlAudioBackend>(*clips_);
   } else {
     audio_ = std::make_unique<engine::NullAudioBackend>(*clips_);

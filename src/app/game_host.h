@@ -26,6 +26,7 @@ class GameHost {
   engine::Engine& engine() { return *engine_; }
   engine::PrefStore& store() { return *store_; }
   engine::AudioBackend& audio() { return *audio_; }
+  engine::ClipLibrary& clips() { return *clips_; }
   /// Runs the first scene (built at once).
   void start(const std::string& scene);
 

@@ -186,17 +186,19 @@ TEST_F(SdlRendererTest, MissingSpriteIsMagentaAndReportedOnce) {
   EXPECT_EQ(log.find("farm/no_such_thing", first + 1), std::string::npos) << log;
 }
 
-TEST_F(SdlRendererTest, SvgRasterisedPerSizeBucketAndCached) {
+TEST_F(SdlRendererTest, SvgRasterisedPerSizeAndReusedNearIt) {
   auto r = make();
   auto loads_after = [&](float size) {
     draw(*r, {sprite("test/quadrants", 640, 360, size, size)});
     return r->stats().sprite_loads;
   };
   const std::size_t first = loads_after(100);
-  EXPECT_EQ(loads_after(100), first);       // same frame again: nothing new
-  EXPECT_EQ(loads_after(104), first);       // same bucket
-  EXPECT_EQ(loads_after(400), first + 1);   // much larger: rasterised again, sharp
-  EXPECT_EQ(loads_after(100), first + 1);   // the small one is still cached
+  EXPECT_EQ(loads_after(100), first);        // same frame again: nothing new
+  EXPECT_EQ(loads_after(95), first);         // a little smaller (a pop-in): the same raster serves
+  EXPECT_EQ(loads_after(100.5f), first + 1);  // a little larger: rasterised again, in its bucket
+  EXPECT_EQ(loads_after(104), first + 1);    // same bucket
+  EXPECT_EQ(loads_after(400), first + 2);    // much larger: rasterised again, sharp
+  EXPECT_EQ(loads_after(100), first + 2);    // the small one is still cached
   EXPECT_EQ(engine::svg_raster_bucket(100), 128);
   EXPECT_EQ(engine::svg_raster_bucket(400), 416);
   EXPECT_EQ(engine::svg_raster_bucket(0.5f), 32);

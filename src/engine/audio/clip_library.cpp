@@ -1,6 +1,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,9 +9,11 @@
 #include <set>
 #include <thread>
 
+
 #include <fmt/core.h>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/heap_policy.h"
 
 namespace engine {
 
@@ -20,6 +23,7 @@ struct ClipLibrary::Entry {
   std::mutex render_mutex;  // held for the whole render: one render per clip
   mutable std::mutex state_mutex;
   std::shared_ptr<const PcmClip> pcm;
+  mutable std::uint64_t last_used = 0;  // under state_mutex: a tick of the library's use counter
 };
 
 struct ClipLibrary::Workers {
@@ -29,12 +33,20 @@ struct ClipLibrary::Workers {
   std::deque<std::string> queue;
   std::set<std::string> pending;  // queued or rendering, so a clip is queued once
   int busy = 0;
+  // A music clip renders on threads of its own and needs tens of megabytes
+  // while it does: one at a time bounds the peak.
+  bool music_busy = false;
   bool stop = false;
   std::vector<std::thread> threads;
 
   mutable std::mutex stats_mutex;
   std::vector<RenderStat> stats;
 };
+
+namespace {
+// Ticks of use, for dropping the music heard longest ago first.
+std::atomic<std::uint64_t> use_clock{0};
+}  // namespace
 
 ClipLibrary::ClipLibrary() : workers_(std::make_unique<Workers>()) {}
 
@@ -117,6 +129,7 @@ std::shared_ptr<const PcmClip> ClipLibrary::get_if_ready(std::string_view name) 
     return nullptr;
   }
   std::lock_guard lock(e->state_mutex);
+  if (e->pcm) e->last_used = ++use_clock;
   return e->pcm;
 }
 
@@ -138,12 +151,43 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
   {
     std::lock_guard lock(e->state_mutex);
     e->pcm = pcm;
+    e->last_used = ++use_clock;
   }
   {
     std::lock_guard lock(workers_->stats_mutex);
     workers_->stats.push_back({std::string(name), pcm->seconds(), ms});
   }
+  if (e->recipe.kind == synth::Recipe::Kind::music) drop_unused_music(e);
   return pcm;
+}
+
+void ClipLibrary::set_music_budget(std::size_t bytes) { music_budget_ = bytes; }
+
+void ClipLibrary::drop_unused_music(const Entry* keep) {
+  struct Kept {
+    Entry* entry;
+    std::uint64_t last_used;
+    std::size_t bytes;
+  };
+  std::vector<Kept> music;
+  std::size_t total = 0;
+  for (const auto& [name, e] : entries_) {
+    if (e->recipe.kind != synth::Recipe::Kind::music) continue;
+    std::lock_guard lock(e->state_mutex);
+    if (!e->pcm) continue;
+    const std::size_t bytes = e->pcm->samples.size() * sizeof(std::int16_t);
+    total += bytes;
+    if (e.get() != keep) music.push_back({e.get(), e->last_used, bytes});
+  }
+  std::sort(music.begin(), music.end(), [](const Kept& a, const Kept& b) { return a.last_used < b.last_used; });
+  for (const Kept& k : music) {
+    if (total <= music_budget_) break;
+    std::lock_guard lock(k.entry->state_mutex);
+    // Only the library's own copy: a clip in a player's hands stays.
+    if (k.entry->pcm.use_count() != 1) continue;
+    k.entry->pcm.reset();
+    total -= k.bytes;
+  }
 }
 
 void ClipLibrary::preload(const std::vector<std::string>& names) {
@@ -160,21 +204,35 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
       unsigned cores = std::max(2u, std::thread::hardware_concurrency());
       unsigned count = std::min(4u, cores - 1);
       for (unsigned i = 0; i < count; ++i) {
+        // Renders keep the normal priority: the title music is awaited.
         w.threads.emplace_back([this, &w] {
           std::unique_lock worker_lock(w.mutex);
+          // The first queued clip this thread may take: any effect, music only when none renders.
+          auto next = [this, &w] {
+            return std::find_if(w.queue.begin(), w.queue.end(),
+                                [this, &w](const std::string& n) { return !w.music_busy || !is_music(n); });
+          };
           while (true) {
-            w.wake.wait(worker_lock, [&w] { return w.stop || !w.queue.empty(); });
+            w.wake.wait(worker_lock, [&] { return w.stop || next() != w.queue.end(); });
             if (w.stop) {
               return;
             }
-            std::string name = std::move(w.queue.front());
-            w.queue.pop_front();
+            auto it = next();
+            std::string name = std::move(*it);
+            w.queue.erase(it);
+            const bool music = is_music(name);
+            if (music) w.music_busy = true;
             ++w.busy;
             worker_lock.unlock();
             get(name);
+            if (music) return_freed_memory();
             worker_lock.lock();
             w.pending.erase(name);
             --w.busy;
+            if (music) {
+              w.music_busy = false;
+              w.wake.notify_all();
+            }
             if (w.queue.empty() && w.busy == 0) {
               w.idle.notify_all();
             }
@@ -187,6 +245,12 @@ void ClipLibrary::preload(const std::vector<std::string>& names) {
 }
 
 void ClipLibrary::preload_all() { preload(names()); }
+
+void ClipLibrary::return_freed_memory() {
+  // A render frees tens of megabytes that the allocator would otherwise keep
+  // for itself; the game's peak is what the system sees.
+  return_free_pages_to_system();
+}
 
 void ClipLibrary::wait_for_preload() {
   Workers& w = *workers_;

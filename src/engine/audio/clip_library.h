@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,7 +15,9 @@ namespace engine {
 
 /// Every sound recipe of the game, by name (the file stem: "BGM_farm").
 /// Lengths are known at once; samples are rendered on first use, or ahead
-/// of time on background threads with preload(), and kept.
+/// of time on background threads with preload(), and kept. Background
+/// renders go in the order asked for, effects beside music, but never two
+/// music clips at once (each takes threads and tens of megabytes of its own).
 /// Thread-safe, except add(), which belongs to set-up.
 class ClipLibrary {
  public:
@@ -59,15 +62,28 @@ class ClipLibrary {
   /// One entry per clip rendered so far, in the order they finished.
   std::vector<RenderStat> render_stats() const;
 
+  /// Rendered music kept beyond this many bytes of samples is let go, the
+  /// clip heard longest ago first, once no player holds it; a later play
+  /// renders it again. Effects are always kept (they are small).
+  void set_music_budget(std::size_t bytes);
+  /// Applies the budget now: for a player that has just let a clip go.
+  void trim_music() { drop_unused_music(nullptr); }
+  static constexpr std::size_t kDefaultMusicBudget = std::size_t{12} << 20;
+
  private:
   struct Entry;
   struct Workers;
 
   Entry* find(std::string_view name) const;
+  /// Hands memory freed by a render back to the system.
+  static void return_freed_memory();
+  /// Applies the music budget; `keep` (just rendered) stays.
+  void drop_unused_music(const Entry* keep);
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
   std::vector<std::string> errors_;
   std::unique_ptr<Workers> workers_;
+  std::atomic<std::size_t> music_budget_{kDefaultMusicBudget};
 };
 
 }  // namespace engine

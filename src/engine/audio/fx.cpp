@@ -1,10 +1,8 @@
 #include "engine/audio/fx.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/audio/dsp.h"
 #include "engine/audio/pcm_clip.h"
 
 namespace engine::synth {
@@ -18,97 +16,35 @@ constexpr std::size_t kStereoSpread = 23;
 // Keeps the wet level near the dry level at mix 1 for a medium room.
 constexpr float kReverbInput = 0.028f;
 
-class Comb {
- public:
-  Comb(std::size_t length, double decay_seconds, double damp)
-      : buffer_(length, 0.0f),
-        feedback_(static_cast<float>(std::pow(10.0, -3.0 * static_cast<double>(length) / (decay_seconds * kSampleRate)))),
-        damp_(static_cast<float>(damp)) {}
-
-  float process(float in) {
-    float out = buffer_[index_];
-    store_ = out * (1 - damp_) + store_ * damp_;
-    buffer_[index_] = in + store_ * feedback_;
-    index_ = index_ + 1 == buffer_.size() ? 0 : index_ + 1;
-    return out;
-  }
-
- private:
-  std::vector<float> buffer_;
-  float feedback_;
-  float damp_;
-  float store_ = 0;
-  std::size_t index_ = 0;
-};
-
-class AllPass {
- public:
-  explicit AllPass(std::size_t length) : buffer_(length, 0.0f) {}
-
-  float process(float in) {
-    float delayed = buffer_[index_];
-    buffer_[index_] = in + delayed * 0.5f;
-    index_ = index_ + 1 == buffer_.size() ? 0 : index_ + 1;
-    return delayed - in;
-  }
-
- private:
-  std::vector<float> buffer_;
-  std::size_t index_ = 0;
-};
-
-class ReverbEar {
- public:
-  ReverbEar(const Reverb& r, std::size_t spread) {
-    for (auto length : kCombs) {
-      combs_.emplace_back(length + spread, r.decay, r.damp);
-    }
-    for (auto length : kAllPasses) {
-      all_passes_.emplace_back(length + spread);
-    }
-  }
-
-  float process(float in) {
-    float sum = 0;
-    for (auto& c : combs_) {
-      sum += c.process(in);
-    }
-    for (auto& a : all_passes_) {
-      sum = a.process(sum);
-    }
-    return sum;
-  }
-
- private:
-  std::vector<Comb> combs_;
-  std::vector<AllPass> all_passes_;
-};
-
 }  // namespace
 
-void StereoBuffer::add(const std::vector<float>& mono, std::size_t offset, double gain, double pan) {
-  if (offset >= frames() || gain == 0) {
-    return;
+Comb::Comb(std::size_t length, double decay_seconds, double damp)
+    : buffer_(length, 0.0f),
+      feedback_(static_cast<float>(std::pow(10.0, -3.0 * static_cast<double>(length) / (decay_seconds * kSampleRate)))),
+      damp_(static_cast<float>(damp)) {}
+
+ReverbEar::ReverbEar(const Reverb& r, bool right_ear) {
+  const std::size_t spread = right_ear ? kStereoSpread : 0;
+  for (auto length : kCombs) {
+    combs_.emplace_back(length + spread, r.decay, r.damp);
   }
-  PanGains g = pan_gains(pan);
-  float gl = g.left * static_cast<float>(gain);
-  float gr = g.right * static_cast<float>(gain);
-  std::size_t n = std::min(mono.size(), frames() - offset);
-  for (std::size_t i = 0; i < n; ++i) {
-    left[offset + i] += mono[i] * gl;
-    right[offset + i] += mono[i] * gr;
+  for (auto length : kAllPasses) {
+    all_passes_.emplace_back(length + spread);
   }
 }
 
-void apply_echo(const Echo& echo, const StereoBuffer& send, StereoBuffer& out) {
+float reverb_input(float left, float right) { return (left + right) * kReverbInput; }
+
+std::vector<EchoTap> echo_taps(const Echo& echo, std::size_t frames) {
+  std::vector<EchoTap> taps;
   if (echo.mix <= 0 || echo.repeats <= 0) {
-    return;
+    return taps;
   }
   auto step = static_cast<std::size_t>(std::llround(echo.delay * kSampleRate));
   double gain = echo.mix;
   for (int k = 1; k <= echo.repeats; ++k, gain *= echo.decay) {
     std::size_t shift = step * static_cast<std::size_t>(k);
-    if (shift >= out.frames()) {
+    if (shift >= frames) {
       break;
     }
     // Ping-pong: odd taps on the right, even on the left, each from both ears.
@@ -118,32 +54,9 @@ void apply_echo(const Echo& echo, const StereoBuffer& send, StereoBuffer& out) {
       to_right = k % 2 == 0 ? 0.25f : 1.0f;
     }
     auto g = static_cast<float>(gain);
-    for (std::size_t i = 0; i + shift < out.frames(); ++i) {
-      float l = send.left[i];
-      float r = send.right[i];
-      if (echo.pingpong) {
-        float mid = 0.5f * (l + r);
-        l = mid;
-        r = mid;
-      }
-      out.left[i + shift] += g * to_left * l;
-      out.right[i + shift] += g * to_right * r;
-    }
+    taps.push_back({shift, g * to_left, g * to_right});
   }
-}
-
-void apply_reverb(const Reverb& reverb, const StereoBuffer& send, StereoBuffer& out) {
-  if (reverb.mix <= 0 || reverb.decay <= 0) {
-    return;
-  }
-  ReverbEar left(reverb, 0);
-  ReverbEar right(reverb, kStereoSpread);
-  auto wet = static_cast<float>(reverb.mix);
-  for (std::size_t i = 0; i < out.frames(); ++i) {
-    float in = (send.left[i] + send.right[i]) * kReverbInput;
-    out.left[i] += wet * left.process(in);
-    out.right[i] += wet * right.process(in);
-  }
+  return taps;
 }
 
 }  // namespace engine::synth

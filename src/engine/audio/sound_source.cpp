@@ -16,6 +16,8 @@ void SoundSource::describe(TypeBuilder<SoundSource>& t) {
 AudioBackend& SoundSource::backend() const { return engine().audio(); }
 
 void SoundSource::awake() {
+  // The scene's own clips are made as it loads, so the first play sounds at once.
+  if (!clip.name.empty()) backend().preload({clip.name});
   if (play_on_awake) play();
 }
 

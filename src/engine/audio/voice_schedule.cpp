@@ -60,4 +60,11 @@ std::vector<VoiceSchedule::Voice> VoiceSchedule::take_finished() {
   return out;
 }
 
+bool VoiceSchedule::uses(std::string_view clip) const {
+  for (const auto& [id, v] : voices_) {
+    if (v.clip == clip) return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -34,6 +35,8 @@ class VoiceSchedule {
   void remove(VoiceId id);
   /// From add() until the end, delay included.
   bool is_playing(VoiceId id) const;
+  /// True while any voice (waiting, delayed or sounding) is of `clip`.
+  bool uses(std::string_view clip) const;
 
   double now() const { return now_; }
   void advance(double dt) { now_ += dt; }

@@ -37,6 +37,16 @@ Engine::Engine(AssetPaths assets, PrefStore& prefs, AudioBackend& audio, WallClo
 
 Engine::~Engine() { shutdown(); }
 
+void Engine::set_renderer(Renderer* renderer) {
+  renderer_ = renderer;
+  // A shell may hand the renderer over only for the frames it draws: the
+  // scene is announced once, and a hold lasts until that renderer shows it.
+  if (!renderer_ || renderer_ == announced_to_) return;
+  held_ = false;
+  announced_to_ = renderer_;
+  if (scene_) renderer_->prefetch(drawer_->everything(*scene_));
+}
+
 void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }
 
 void Engine::load_scene_now(const std::string& name) {
@@ -56,6 +66,9 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
   release_scene();
   scene_ = std::move(scene);
   redraw();
+  held_ = false;
+  announced_to_ = renderer_;
+  if (renderer_) renderer_->prefetch(drawer_->everything(*scene_));
 }
 
 void Engine::release_scene() {
@@ -132,6 +145,16 @@ void Engine::run_fixed_steps(double dt) {
 
 void Engine::step(double dt) {
   if (!scene_) return;
+  if (held_) {
+    // The last frame's pictures are still being made; the scene waits with
+    // its clock stopped, so it misses nothing while the old picture shows.
+    // A frame without the renderer (a catch-up) waits too.
+    if (renderer_) {
+      draw_if_stale();
+      held_ = !renderer_->present(drawer_->list());
+    }
+    return;
+  }
   time_ += dt;
   ++frame_;
   dt_ = static_cast<float>(dt);
@@ -152,7 +175,7 @@ void Engine::step(double dt) {
   } else {
     draw_stale_ = true;
   }
-  if (renderer_) renderer_->present(drawer_->list());
+  if (renderer_) held_ = !renderer_->present(drawer_->list());
   if (!pending_scene_.empty()) switch_scene();
 }
 

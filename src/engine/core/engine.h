@@ -56,8 +56,11 @@ class Engine {
   /// The string tables of assets/strings and the language texts are drawn in.
   Localization& localization() { return *localization_; }
   const Localization& localization() const { return *localization_; }
-  /// Null when nothing is shown (headless); set by the shell.
-  void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  /// Null when nothing is shown (headless); set by the shell, for every
+  /// frame or only for those it draws. Each scene is announced once to a
+  /// renderer (Renderer::prefetch); a frame held for its pictures stays held
+  /// through frames without a renderer until that renderer shows it.
+  void set_renderer(Renderer* renderer);
   /// The fixed step of the physics worlds, in seconds.
   static constexpr double kPhysicsStep = 0.02;
 
@@ -100,8 +103,12 @@ class Engine {
   /// Reports an unknown name by that policy.
   void unknown_name(const std::string& message);
 
-  /// Runs one frame of `dt` seconds.
+  /// Runs one frame of `dt` seconds. While the renderer is still making the
+  /// pictures of the last frame (see Renderer::present), a step only shows
+  /// it once they are ready: the scene, its clock and its sounds stand still.
   void step(double dt);
+  /// True while the scene is held for its pictures.
+  bool held() const { return held_; }
   /// Whether each frame ends with a fresh draw list (the default). Without a
   /// renderer nothing needs the list but the pointer's hit test, so players
   /// that only run the game (bots, long headless runs) switch this off: the
@@ -144,6 +151,8 @@ class Engine {
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
   Renderer* renderer_ = nullptr;
+  /// The renderer the current scene was announced to.
+  Renderer* announced_to_ = nullptr;
   double fixed_accumulator_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
@@ -155,6 +164,7 @@ class Engine {
   bool draw_each_frame_ = true;
   mutable bool draw_stale_ = false;
   bool shut_down_ = false;
+  bool held_ = false;
 #ifdef NDEBUG
   bool strict_names_ = false;
 #else

@@ -46,11 +46,19 @@ struct DrawList {
 };
 
 /// A back end that puts a draw list on a window or an offscreen picture.
+/// Called on the main thread only.
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  /// Draws one frame. Called once per frame on the main thread.
-  virtual void present(const DrawList& list) = 0;
+  /// Draws one frame, once per frame. A back end that makes its pictures in
+  /// the background returns false while some on screen are not ready: the
+  /// last whole frame then stays up and the engine holds the scene, so no
+  /// half-drawn frame is ever shown and no frame waits for a picture.
+  virtual bool present(const DrawList& list) = 0;
+  /// Everything a newly built scene may draw, its hidden objects included,
+  /// laid out as they stand; called once after each scene load so pictures
+  /// can be made before they are needed. Off-screen commands are welcome.
+  virtual void prefetch(const DrawList& /*everything*/) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -9,11 +11,20 @@ namespace engine {
 
 /// Map with a byte budget: inserting past the budget drops the least recently
 /// used entries. The entry just inserted is never dropped, so one item larger
-/// than the whole budget still works (it goes on the next insert).
+/// than the whole budget still works (it goes on the next insert). Entries the
+/// keep-rule holds on to stay too, so the cache may run over for a while.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
  public:
+  using KeepRule = std::function<bool(const Value&)>;
+  using EvictNote = std::function<void(const Key&)>;
+
   explicit LruCache(std::size_t capacity_bytes) : capacity_(capacity_bytes) {}
+
+  /// Entries for which `keep` holds are never dropped for the budget.
+  void set_keep_rule(KeepRule keep) { keep_ = std::move(keep); }
+  /// Told of every entry dropped for the budget (not of erase or clear).
+  void set_evict_note(EvictNote note) { evicted_ = std::move(note); }
 
   /// The value for `key`, marked as most recently used, or nullptr.
   Value* find(const Key& key) {
@@ -29,11 +40,15 @@ class LruCache {
     order_.push_front(Entry{key, std::move(value), bytes});
     index_.emplace(key, order_.begin());
     used_ += bytes;
-    while (used_ > capacity_ && order_.size() > 1) {
-      Entry& victim = order_.back();
-      used_ -= victim.bytes;
-      index_.erase(victim.key);
-      order_.pop_back();
+    // Oldest first, skipping the newest entry and those the keep-rule holds.
+    auto it = std::prev(order_.end());
+    while (used_ > capacity_ && it != order_.begin()) {
+      auto victim = it--;
+      if (keep_ && keep_(victim->value)) continue;
+      used_ -= victim->bytes;
+      index_.erase(victim->key);
+      if (evicted_) evicted_(victim->key);
+      order_.erase(victim);
     }
     return order_.front().value;
   }
@@ -64,6 +79,8 @@ class LruCache {
   };
   std::size_t capacity_;
   std::size_t used_ = 0;
+  KeepRule keep_;
+  EvictNote evicted_;
   std::list<Entry> order_;
   std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 /// Shows nothing: for headless runs, where only the draw list matters.
 class NullRenderer final : public Renderer {
  public:
-  void present(const DrawList&) override {}
+  bool present(const DrawList&) override { return true; }
 };
 
 }  // namespace engine

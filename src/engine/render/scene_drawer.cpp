@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -59,6 +60,34 @@ void SceneDrawer::draw(Scene* scene, Scene* persistent) {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first->sort_order < b.first->sort_order; });
   for (const auto& [canvas, root] : canvases) draw_tree(*root, Affine{});
+}
+
+DrawList SceneDrawer::everything(const Scene& scene) const {
+  DrawList all;
+  const Camera* camera = nullptr;
+  for (const auto& r : scene.roots()) {
+    if (!camera) camera = find_camera(*r);
+  }
+  const Affine world = world_to_frame(camera);
+  for (const auto& r : scene.roots()) emit_all(*r, canvas_of(*r) ? Affine{} : world, all.commands);
+  return all;
+}
+
+void SceneDrawer::emit_all(const GameObject& object, const Affine& parent_to_frame, std::vector<DrawCommand>& out) {
+  const Affine to_frame = parent_to_frame * object.transform().local_matrix();
+  for (const auto& c : object.components()) {
+    const auto* image = dynamic_cast<const Image*>(c.get());
+    if (image && !image->sprite.name.empty() && image->tinted_color().a <= 0) {
+      // Invisible for now, as a picture about to fade in is: laid out opaque.
+      Image opaque = *image;
+      opaque.color = Color{1, 1, 1, 1};
+      opaque.set_tint(Color{1, 1, 1, 1});
+      opaque.emit(out, to_frame);
+    } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      g->emit(out, to_frame);
+    }
+  }
+  for (const auto& child : object.children()) emit_all(*child, to_frame, out);
 }
 
 void SceneDrawer::draw_tree(const GameObject& object, const Affine& parent_to_frame) {

@@ -24,6 +24,9 @@ class SceneDrawer {
  public:
   void draw(Scene* scene, Scene* persistent);
   const DrawList& list() const { return list_; }
+  /// What `scene` would draw if every object and graphic were shown, laid out
+  /// as they stand now (hit targets untouched): the pictures it may need.
+  DrawList everything(const Scene& scene) const;
   const std::vector<HitTarget>& hit_targets() const { return hits_; }
   /// The object's rectangle centre in frame units, as last drawn or laid out.
   static Vec2 frame_position_of(const GameObject& object);
@@ -36,6 +39,7 @@ class SceneDrawer {
 
  private:
   void draw_tree(const GameObject& object, const Affine& parent_to_frame);
+  static void emit_all(const GameObject& object, const Affine& parent_to_frame, std::vector<DrawCommand>& out);
 
   DrawList list_;
   std::vector<HitTarget> hits_;

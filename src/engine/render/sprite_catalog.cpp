@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <system_error>
 
 #include <fmt/core.h>
+
+#include "engine/render/flat_svg.h"
 
 namespace engine {
 namespace {
@@ -16,6 +19,19 @@ std::optional<SpriteFormat> format_of(const std::filesystem::path& file) {
   if (ext == ".svg") return SpriteFormat::svg;
   if (ext == ".png") return SpriteFormat::png;
   return std::nullopt;
+}
+
+// A plain rectangle takes a few hundred bytes; larger files are real pictures.
+constexpr std::uintmax_t kFlatSvgMaxBytes = 4096;
+
+std::optional<Color> flat_color_of(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kFlatSvgMaxBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+  return flat_svg_color(text);
 }
 
 }  // namespace
@@ -39,7 +55,9 @@ SpriteCatalog::SpriteCatalog(const std::filesystem::path& sprites_dir) : root_(s
   for (const fs::path& file : files) {
     fs::path rel = file.lexically_relative(sprites_dir);
     rel.replace_extension();
-    entries_.push_back(SpriteEntry{rel.generic_string(), file, *format_of(file), read_image_size(file)});
+    const SpriteFormat format = *format_of(file);
+    entries_.push_back(SpriteEntry{rel.generic_string(), file, format, read_image_size(file),
+                                   format == SpriteFormat::svg ? flat_color_of(file) : std::nullopt});
   }
 
   std::unordered_map<std::string, bool> reported;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/image_size.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ struct SpriteEntry {
   std::filesystem::path file;
   SpriteFormat format = SpriteFormat::svg;
   std::optional<ImageSize> natural_size;  ///< nullopt when the header says nothing usable
+  /// Set for an SVG that is one plain rectangle filling its view: drawn as a
+  /// filled box of this colour, never rasterised.
+  std::optional<Color> flat_color;
 };
 
 /// Every .svg and .png under a sprites folder, by resource name: the path

@@ -249,16 +249,21 @@ std::string serialise_prefs(const PrefEntries& entries) {
   WriteJson ints = WriteJson::object();
   WriteJson floats = WriteJson::object();
   WriteJson strings = WriteJson::object();
+  // The keys are unique and sorted already: appended straight to each
+  // section's member list, without the ordered object's linear look-up per key.
+  auto append = [](WriteJson& section, const std::string& k, WriteJson v) {
+    static_cast<WriteJson::object_t::Container&>(section.get_ref<WriteJson::object_t&>()).emplace_back(k, std::move(v));
+  };
   for (const auto& [key, value] : entries) {
     std::visit(
         [&, &k = key](const auto& v) {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, int>) {
-            ints[k] = v;
+            append(ints, k, v);
           } else if constexpr (std::is_same_v<T, float>) {
-            floats[k] = v;
+            append(floats, k, v);
           } else {
-            strings[k] = v;
+            append(strings, k, v);
           }
         },
         value);

@@ -18,6 +18,17 @@ struct PrefStore::Impl {
   std::string recovery_note;
   // Null for a store that lives in memory only.
   std::unique_ptr<SnapshotWriter> writer;
+  // What the next flush hands the writer (file-backed stores only).
+  PrefChanges changes;
+
+  void put(std::string_view key, Value value) {
+    if (writer) changes.set(key, value);
+    if (const auto it = entries.find(key); it != entries.end()) {
+      it->second = std::move(value);
+    } else {
+      entries.emplace(std::string(key), std::move(value));
+    }
+  }
 };
 
 namespace {
@@ -29,21 +40,13 @@ const T* find_as(const PrefEntries& entries, std::string_view key) {
   return std::get_if<T>(&it->second);
 }
 
-void put(PrefEntries& entries, std::string_view key, PrefStore::Value value) {
-  if (const auto it = entries.find(key); it != entries.end()) {
-    it->second = std::move(value);
-  } else {
-    entries.emplace(std::string(key), std::move(value));
-  }
-}
-
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
   LoadedPrefs loaded = load_prefs_file(file);
   impl_->entries = std::move(loaded.entries);
   impl_->recovery_note = std::move(loaded.note);
-  impl_->writer = std::make_unique<SnapshotWriter>(std::move(file));
+  impl_->writer = std::make_unique<SnapshotWriter>(std::move(file), impl_->entries);
 }
 
 PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
@@ -68,7 +71,7 @@ std::string PrefStore::get_string(std::string_view key, std::string_view fallbac
 
 bool PrefStore::has_key(std::string_view key) const { return impl_->entries.contains(key); }
 
-void PrefStore::set_int(std::string_view key, int value) { put(impl_->entries, key, value); }
+void PrefStore::set_int(std::string_view key, int value) { impl_->put(key, value); }
 
 void PrefStore::set_float(std::string_view key, float value) {
   if (!std::isfinite(value)) {
@@ -78,24 +81,27 @@ void PrefStore::set_float(std::string_view key, float value) {
                stderr);
     return;
   }
-  put(impl_->entries, key, value);
+  impl_->put(key, value);
 }
 
-void PrefStore::set_string(std::string_view key, std::string_view value) {
-  put(impl_->entries, key, std::string(value));
-}
+void PrefStore::set_string(std::string_view key, std::string_view value) { impl_->put(key, std::string(value)); }
 
 void PrefStore::delete_key(std::string_view key) {
   if (const auto it = impl_->entries.find(key); it != impl_->entries.end()) {
     impl_->entries.erase(it);
+    if (impl_->writer) impl_->changes.erase(key);
   }
 }
 
-void PrefStore::delete_all() { impl_->entries.clear(); }
+void PrefStore::delete_all() {
+  impl_->entries.clear();
+  if (impl_->writer) impl_->changes.clear_all();
+}
 
 void PrefStore::flush() {
   if (!impl_->writer) return;
-  impl_->writer->submit(serialise_prefs(impl_->entries), impl_->entries.size());
+  // Only what changed goes over; the writer keeps its own copy of the rest.
+  impl_->writer->submit(std::exchange(impl_->changes, {}));
 }
 
 void PrefStore::wait_until_written() {

@@ -47,7 +47,8 @@ class PrefStore {
   void delete_all();
 
   /// Takes a snapshot now and makes it durable (atomic replace) on a
-  /// background writer; the newest snapshot wins. Costs the caller little.
+  /// background writer; the newest snapshot wins. Costs the caller only the
+  /// keys written since the last flush, however large the store.
   /// A failed write keeps the data in memory and logs one line (no values).
   void flush();
   /// Blocks until every flushed snapshot is on disk (exit, app to background).

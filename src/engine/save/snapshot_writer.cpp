@@ -5,12 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/thread_priority.h"
 #include "engine/save/atomic_file_writer.h"
 
 namespace engine {
 
-SnapshotWriter::SnapshotWriter(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { run(); }) {}
+SnapshotWriter::SnapshotWriter(std::filesystem::path file, PrefEntries saved)
+    : file_(std::move(file)), saved_(std::move(saved)), thread_([this] { run(); }) {}
 
 SnapshotWriter::~SnapshotWriter() {
   {
@@ -21,10 +22,16 @@ SnapshotWriter::~SnapshotWriter() {
   thread_.join();
 }
 
-void SnapshotWriter::submit(std::string text, std::size_t key_count) {
+void SnapshotWriter::submit(PrefChanges changes) {
   {
     std::lock_guard lock(mutex_);
-    pending_ = Snapshot{std::move(text), key_count, ++submitted_};
+    if (has_pending_) {
+      pending_.merge(std::move(changes));
+    } else {
+      pending_ = std::move(changes);
+      has_pending_ = true;
+    }
+    ++submitted_;
   }
   work_ready_.notify_one();
 }
@@ -35,23 +42,28 @@ void SnapshotWriter::wait_until_idle() {
 }
 
 void SnapshotWriter::run() {
+  // Writing a large store takes milliseconds: on busy cores it must not take
+  // them from the frame that asked for it.
+  lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_ready_.wait(lock, [this] { return pending_.has_value() || stopping_; });
-    if (!pending_) return;  // stopping, and nothing left to write
-    Snapshot snapshot = std::move(*pending_);
-    pending_.reset();
+    work_ready_.wait(lock, [this] { return has_pending_ || stopping_; });
+    if (!has_pending_) return;  // stopping, and nothing left to write
+    PrefChanges changes = std::exchange(pending_, {});
+    has_pending_ = false;
+    const std::uint64_t sequence = submitted_;
     lock.unlock();
 
-    const std::string error = write_file_atomically(file_, snapshot.text);
+    changes.apply_to(saved_);
+    const std::string error = write_file_atomically(file_, serialise_prefs(saved_));
     if (error.empty()) {
       last_reported_error_.clear();
     } else {
-      report_failure(error, snapshot.key_count);
+      report_failure(error, saved_.size());
     }
 
     lock.lock();
-    finished_ = snapshot.sequence;
+    finished_ = sequence;
     work_done_.notify_all();
   }
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr int kMusicChannels = 2;  // reserved, so a crossfade has room
 constexpr int kStopFadeMs = 30;    // a stop never cuts a wave mid-swing
 constexpr int kChunkFrames = 1024;
+// Updates between two looks for music nobody plays any more.
+constexpr int kReleaseEvery = 30;
 
 int mixer_volume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -38,6 +40,7 @@ struct SdlAudioBackend::Impl {
   bool paused = false;
   std::map<std::string, Chunk, std::less<>> chunks;
   std::vector<VoiceId> channel_owner;
+  int updates = 0;
 
   explicit Impl(ClipLibrary& lib) : library(lib) {}
 
@@ -164,6 +167,30 @@ struct SdlAudioBackend::Impl {
       start_or_wait(*v);
     }
   }
+
+  bool chunk_playing(const Mix_Chunk* chunk) const {
+    for (std::size_t ch = 0; ch < channel_owner.size(); ++ch) {
+      if (Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+    }
+    return false;
+  }
+
+  /// Lets go of the samples of music no voice plays any more (a fading
+  /// channel counts as playing), so the library can drop the clip when it
+  /// needs the room; the next play renders it again.
+  void release_idle_music() {
+    bool released = false;
+    for (auto it = chunks.begin(); it != chunks.end();) {
+      if (!library.is_music(it->first) || schedule.uses(it->first) || chunk_playing(it->second.chunk)) {
+        ++it;
+        continue;
+      }
+      Mix_FreeChunk(it->second.chunk);
+      it = chunks.erase(it);
+      released = true;
+    }
+    if (released) library.trim_music();
+  }
 };
 
 SdlAudioBackend::SdlAudioBackend(ClipLibrary& library, int channels) : impl_(std::make_unique<Impl>(library)) {
@@ -220,6 +247,7 @@ void SdlAudioBackend::update(double dt) {
   for (const auto& v : impl_->schedule.take_finished()) {
     impl_->release_channel(v, false);
   }
+  if (impl_->open && ++impl_->updates % kReleaseEvery == 0) impl_->release_idle_music();
 }
 
 void SdlAudioBackend::set_paused(bool paused) {

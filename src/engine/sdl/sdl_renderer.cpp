@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -10,11 +12,34 @@
 #include <fmt/core.h>
 
 #include "engine/render/box_geometry.h"
+#include "engine/sdl/surface_blend.h"
+#include "engine/sdl/user_cache_dir.h"
 
 namespace engine {
 namespace {
 
 constexpr SDL_Color kMissingColor{255, 0, 255, 255};
+using Clock = std::chrono::steady_clock;
+// Finished rasters turned into textures per frame: about a third of a frame.
+constexpr auto kUploadBudget = std::chrono::microseconds(5000);
+// How long a held frame waits for the workers before the loop goes on.
+constexpr auto kHoldWait = std::chrono::microseconds(4000);
+// A picture this small (in texels) is made at once when a frame needs it,
+// within this much time per frame: cheaper than holding the frame.
+constexpr int kMakeAtOnceArea = 128 * 128;
+constexpr auto kMakeAtOnceBudget = std::chrono::microseconds(3000);
+// Texts made per frame while a new scene waits, and after a frame for texts
+// the scene may show later.
+constexpr auto kTextBudget = std::chrono::microseconds(6000);
+constexpr auto kTextAheadBudget = std::chrono::microseconds(1500);
+// Overlap with the output, in pixels, below which a picture counts as off screen.
+constexpr float kEdgeSlack = 0.5f;
+// Below this difference from its texture a copy's size is taken as the texture's.
+constexpr float kSnapTexels = 0.05f;
+// A frame held this long is drawn with its pictures made on the spot.
+constexpr auto kLongestHold = std::chrono::milliseconds(1500);
+// How far off screen, in screens, a picture is kept ready for a pan or a slide.
+constexpr float kNearScreens = 1.0f;
 
 std::runtime_error sdl_failure(const char* what) {
   return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -61,16 +86,25 @@ void draw_geometry(SDL_Renderer* r, SDL_Texture* texture, const BoxTransform& bo
 
 }  // namespace
 
+SdlRenderer::Options SdlRenderer::Options::window() {
+  Options o;
+  o.raster_threads = RasterWorkers::default_threads();
+  if (const auto dir = user_cache_dir(); !dir.empty()) o.raster_cache_dir = dir / "rasters";
+  return o;
+}
+
 SdlRenderer::SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer,
                          const SpriteCatalog& catalog, const Options& options)
     : window_(window),
       target_(std::move(target)),
       renderer_(std::move(renderer)),
       catalog_(catalog),
-      sprites_(renderer_.get(), options.sprite_cache_bytes),
+      sprites_(renderer_.get(), SpriteTextures::Setup{options.sprite_cache_bytes, options.raster_threads,
+                                                      options.raster_cache_dir}),
       texts_(renderer_.get(), options.text_cache_bytes) {
-  // PNG support may be a plug-in; loading it up front keeps the first frame smooth.
-  // IMG_Quit is left to the app: SDL_image does not count its users.
+  // PNG support may be a plug-in; loading it up front keeps the first frame
+  // smooth and the workers from racing to load it. IMG_Quit is left to the
+  // app: SDL_image does not count its users.
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
@@ -104,12 +138,217 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h, const SpriteCa
       new SdlRenderer(nullptr, std::move(target), std::move(renderer), catalog, options));
 }
 
-void SdlRenderer::present(const DrawList& list) {
-  SDL_Renderer* r = renderer_.get();
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(r, &out_w, &out_h);
-  const Letterbox lb = Letterbox::fit(out_w, out_h);
+bool SdlRenderer::on_screen(const BoxTransform& box, float margin_screens) const {
+  // The turned box's bounds; a box that only touches the edge shows nothing.
+  const float turn = box.angle_deg * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+  const float w = std::abs(box.width), h = std::abs(box.height);
+  const float ex = (w * c + h * s) * 0.5f - kEdgeSlack, ey = (w * s + h * c) * 0.5f - kEdgeSlack;
+  const float mx = margin_screens * static_cast<float>(out_w_), my = margin_screens * static_cast<float>(out_h_);
+  return box.center.x + ex > -mx && box.center.x - ex < static_cast<float>(out_w_) + mx && box.center.y + ey > -my &&
+         box.center.y - ey < static_cast<float>(out_h_) + my;
+}
 
+SdlRenderer::Resolved SdlRenderer::resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order,
+                                                  bool& big_missing, std::vector<std::size_t>& small_missing) {
+  Resolved r;
+  const SpriteEntry* entry = catalog_.find(c.sprite);
+  r.box = output_box(c, lb);
+  if (!entry) {
+    r.kind = Resolved::Kind::missing;
+    return r;
+  }
+  const SDL_Color color = sdl::to_sdl(c.color);
+  if (color.a == 0) return r;
+  if (c.preserve_aspect && entry->natural_size) fit_aspect(r.box, *entry->natural_size);
+  if (too_small(r.box)) return r;
+  if (entry->flat_color) {
+    const Color f = *entry->flat_color;
+    r.kind = Resolved::Kind::flat;
+    r.flat = sdl::to_sdl({c.color.r * f.r, c.color.g * f.g, c.color.b * f.b, c.color.a * f.a});
+    return r;
+  }
+  const float w = r.box.width, h = r.box.height;
+  if (!on_screen(r.box)) {
+    // Not drawn this frame. Near the screen (the next stretch of a pan, the
+    // view beside this one) it is kept, or made in the background; farther
+    // pictures may be let go and are made again as they come near.
+    if (on_screen(r.box, kNearScreens) && !sprites_.find(*entry, w, h) && !sprites_.failed(*entry))
+      sprites_.request(*entry, w, h, SpriteTextures::Urgency::soon, -1);
+    return r;
+  }
+  if ((r.texture = sprites_.find(*entry, w, h))) {
+    r.kind = Resolved::Kind::texture;
+    return r;
+  }
+  if (sprites_.failed(*entry)) {
+    r.kind = Resolved::Kind::missing;
+    return r;
+  }
+  if (!sprites_.async()) {
+    r.texture = sprites_.make_now(*entry, w, h);
+    r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
+    return r;
+  }
+  if (make_at_once_) {
+    r.texture = sprites_.make_now(*entry, w, h);
+    r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
+    return r;
+  }
+  sprites_.request(*entry, w, h, SpriteTextures::Urgency::now, static_cast<double>(order));
+  if ((r.texture = sprites_.stand_in(*entry, w, h))) {
+    r.kind = Resolved::Kind::texture;
+    return r;
+  }
+  const RasterPlan plan = SpriteTextures::plan_for(*entry, w, h);
+  if (plan.w * plan.h <= kMakeAtOnceArea) {
+    small_missing.push_back(order);
+  } else {
+    big_missing = true;
+  }
+  return r;
+}
+
+bool SdlRenderer::resolve(const DrawList& list, const Letterbox& lb) {
+  sprites_.begin_frame();
+  resolved_.assign(list.commands.size(), Resolved{});
+  bool big_missing = false;
+  std::vector<std::size_t> small_missing;
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind == DrawCommand::Kind::sprite) resolved_[i] = resolve_sprite(c, lb, i, big_missing, small_missing);
+  }
+  if (big_missing) return false;
+  // Only small pictures are missing: make them here rather than hold a frame
+  // (a heart or a switch the game has just put up), within a budget.
+  const auto until = Clock::now() + kMakeAtOnceBudget;
+  for (std::size_t i : small_missing) {
+    if (Clock::now() >= until) return false;
+    const DrawCommand& c = list.commands[i];
+    Resolved& r = resolved_[i];
+    const SpriteEntry* entry = catalog_.find(c.sprite);
+    r.texture = sprites_.make_now(*entry, r.box.width, r.box.height);
+    r.kind = r.texture ? Resolved::Kind::texture : Resolved::Kind::missing;
+  }
+  return true;
+}
+
+void SdlRenderer::prefetch(const DrawList& everything) {
+  if (!sprites_.async()) return;
+  sprites_.forget_ahead_requests();
+  SDL_GetRendererOutputSize(renderer_.get(), &out_w_, &out_h_);
+  const Letterbox lb = Letterbox::fit(out_w_, out_h_);
+  fresh_scene_ = true;
+  texts_ahead_.clear();
+  for (const DrawCommand& c : everything.commands) {
+    if (c.kind == DrawCommand::Kind::text && !c.text.empty()) texts_ahead_.emplace_back(c.text, text_style(c, lb));
+  }
+  const Vec2 middle{static_cast<float>(out_w_) / 2, static_cast<float>(out_h_) / 2};
+  for (const DrawCommand& c : everything.commands) {
+    if (c.kind != DrawCommand::Kind::sprite) continue;
+    const SpriteEntry* entry = catalog_.find(c.sprite);
+    if (!entry || entry->flat_color) continue;
+    BoxTransform box = output_box(c, lb);
+    if (c.preserve_aspect && entry->natural_size) fit_aspect(box, *entry->natural_size);
+    if (too_small(box) || sprites_.find(*entry, box.width, box.height)) continue;
+    // What the first frame shows comes first, then outwards from the screen.
+    const Vec2 d = box.center - middle;
+    const double order = on_screen(box) ? 0.0 : std::hypot(d.x, d.y);
+    sprites_.request(*entry, box.width, box.height, SpriteTextures::Urgency::soon, order);
+  }
+}
+
+bool SdlRenderer::present(const DrawList& list) {
+  SDL_Renderer* r = renderer_.get();
+  SDL_GetRendererOutputSize(r, &out_w_, &out_h_);
+  const Letterbox lb = Letterbox::fit(out_w_, out_h_);
+  const auto start = Clock::now();
+  sprites_.upload_done(kUploadBudget);
+  bool ready = resolve(list, lb);
+  // A new scene's first frame waits for its texts as for its pictures, made
+  // a budget at a time; later a changed text is made when drawn.
+  if (fresh_scene_) ready = make_texts(list, lb, start + kTextBudget) && ready;
+  if (!ready) {
+    // The held frame puts its time to use: the texts it will need, those the
+    // scene may need later, then a short wait for the workers.
+    if (!fresh_scene_) make_texts(list, lb, start + kTextBudget);
+    make_texts_ahead(start + kTextBudget);
+    sprites_.wait_for_done(std::chrono::duration_cast<std::chrono::microseconds>(
+        std::max(Clock::duration::zero(), start + kTextBudget + kHoldWait - Clock::now())));
+    sprites_.upload_done(kUploadBudget);
+    ready = resolve(list, lb) && (!fresh_scene_ || make_texts(list, lb, start));
+  }
+  if (!ready && held_since_ && start - *held_since_ > kLongestHold) {
+    // The workers are far behind (a huge picture, a starved machine): one
+    // long frame now rather than a scene that seems to hang.
+    make_at_once_ = true;
+    ready = resolve(list, lb) && make_texts(list, lb, Clock::time_point::max());
+    make_at_once_ = false;
+  }
+  if (!ready) {
+    if (!held_since_) held_since_ = start;
+    if (!shown_once_) show_blank(list, lb);
+    return false;
+  }
+  held_since_.reset();
+  draw(list, lb);
+  sprites_.frame_shown();
+  shown_once_ = true;
+  fresh_scene_ = false;
+  make_texts_ahead(Clock::now() + kTextAheadBudget);
+  return true;
+}
+
+bool SdlRenderer::text_on_screen(const DrawCommand& c, const Letterbox& lb) const {
+  if (c.angle_deg != 0) return true;
+  const Vec2 center = lb.to_output({c.center_x, c.center_y});
+  const float font = c.font_size * lb.scale;
+  // Wrapped text stays within its box's width; lines may run below it.
+  const float half_w = c.width != 0 ? std::abs(c.width) * lb.scale * 0.5f : static_cast<float>(out_w_);
+  const float half_h = std::abs(c.height) * lb.scale * 0.5f + 4 * font;
+  return center.x + half_w > 0 && center.x - half_w < static_cast<float>(out_w_) && center.y + half_h > 0 &&
+         center.y - half_h < static_cast<float>(out_h_);
+}
+
+TextStyle SdlRenderer::text_style(const DrawCommand& c, const Letterbox& lb) {
+  TextStyle style;
+  style.font_px = static_cast<int>(std::lround(c.font_size * lb.scale));
+  style.bold = c.bold;
+  style.outlined = c.outline.a > 0;
+  style.wrap_px = static_cast<int>(std::floor(std::abs(c.width) * lb.scale));
+  style.align = c.align;
+  return style;
+}
+
+bool SdlRenderer::make_texts(const DrawList& list, const Letterbox& lb, Clock::time_point until) {
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::text || c.text.empty() || c.color.a <= 0 || !text_on_screen(c, lb)) continue;
+    const TextStyle style = text_style(c, lb);
+    if (texts_.ready(c.text, style)) continue;
+    if (Clock::now() >= until) return false;
+    texts_.get(c.text, style);
+  }
+  return true;
+}
+
+void SdlRenderer::make_texts_ahead(Clock::time_point until) {
+  while (!texts_ahead_.empty() && Clock::now() < until) {
+    const auto& [text, style] = texts_ahead_.front();
+    if (!texts_.ready(text, style)) texts_.get(text, style);
+    texts_ahead_.pop_front();
+  }
+}
+
+void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
+  // Only the background colour, until the first frame's pictures are ready.
+  DrawList blank;
+  blank.clear_color = list.clear_color;
+  draw(blank, lb);
+  shown_once_ = true;
+}
+
+void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
+  SDL_Renderer* r = renderer_.get();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -122,12 +361,13 @@ void SdlRenderer::present(const DrawList& list) {
     SDL_RenderFillRect(r, &frame);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     // Keeps oversized sprites off the bars.
-    if (f.w < out_w || f.h < out_h) SDL_RenderSetClipRect(r, &frame);
+    if (f.w < out_w_ || f.h < out_h_) SDL_RenderSetClipRect(r, &frame);
 
-    for (const DrawCommand& c : list.commands) {
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+      const DrawCommand& c = list.commands[i];
       switch (c.kind) {
-        case DrawCommand::Kind::sprite: draw_sprite(c, lb); break;
-        case DrawCommand::Kind::solid: draw_solid(c, lb, sdl::to_sdl(c.color)); break;
+        case DrawCommand::Kind::sprite: draw_sprite(c, resolved_[i]); break;
+        case DrawCommand::Kind::solid: draw_box(c, output_box(c, lb), sdl::to_sdl(c.color)); break;
         case DrawCommand::Kind::text: draw_text(c, lb); break;
       }
     }
@@ -138,27 +378,23 @@ void SdlRenderer::present(const DrawList& list) {
     SDL_RenderFlush(r);  // everything queued lands in the surface
 }
 
-void SdlRenderer::draw_sprite(const DrawCommand& c, const Letterbox& lb) {
-  const SpriteEntry* entry = catalog_.find(c.sprite);
-  if (!entry) {
-    if (reported_missing_.insert(c.sprite).second)
-      fmt::print(stderr, "render: no sprite named \"{}\"\n", c.sprite);
-    draw_missing(c, lb);
-    return;
+void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
+  switch (res.kind) {
+    case Resolved::Kind::skip: return;
+    case Resolved::Kind::missing:
+      if (catalog_.find(c.sprite) == nullptr && reported_missing_.insert(c.sprite).second)
+        fmt::print(stderr, "render: no sprite named \"{}\"\n", c.sprite);
+      draw_missing(c, res.box);
+      return;
+    case Resolved::Kind::flat: draw_box(c, res.box, res.flat); return;
+    case Resolved::Kind::texture: break;
   }
   const SDL_Color color = sdl::to_sdl(c.color);
-  if (color.a == 0) return;
-  BoxTransform box = output_box(c, lb);
-  if (c.preserve_aspect && entry->natural_size) fit_aspect(box, *entry->natural_size);
-  if (too_small(box)) return;
-  const SpriteTextures::Texture* tex = sprites_.get(*entry, box.width, box.height);
-  if (!tex) {
-    draw_missing(c, lb);
-    return;
-  }
-  SDL_Texture* t = tex->texture.get();
+  const BoxTransform& box = res.box;
+  SDL_Texture* t = res.texture->texture.get();
   SDL_SetTextureColorMod(t, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(t, color.a);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
   if (c.fill_method == FillMethod::radial360) {
     // Vertex colours tint geometry; the texture's own tint stays neutral so
@@ -168,11 +404,26 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Letterbox& lb) {
     draw_geometry(renderer_.get(), t, box, c, color);
     return;
   }
-  const CopyPlacement p = place_copy(box, linear_fill(c.fill_method, c.fill_amount, c.fill_origin), tex->w, tex->h);
+  const CopyPlacement p =
+      place_copy(box, linear_fill(c.fill_method, c.fill_amount, c.fill_origin), res.texture->w, res.texture->h);
   if (p.src_w <= 0 || p.src_h <= 0) return;
   const SDL_Rect src{p.src_x, p.src_y, p.src_w, p.src_h};
-  const SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
+  SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
   if (c.angle_deg == 0 && !p.flip_h && !p.flip_v) {
+    // A raster made for this box is copied at its own size: a hair's width of
+    // difference would send a software renderer down its scaling path.
+    auto snap = [](float& side, int texels) {
+      if (std::abs(side - static_cast<float>(texels)) < kSnapTexels) side = static_cast<float>(texels);
+    };
+    snap(dst.w, src.w);
+    snap(dst.h, src.h);
+    // An opaque picture drawn untinted looks the same copied as blended, and
+    // a copy costs a software renderer a fraction (a backdrop is most of a
+    // frame). Rotated and flipped copies keep blending: their spare corners
+    // are transparent.
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
+    if (res.texture->opaque && untinted && color.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (untinted && color.a < 255 && blend_into_target(res.texture->texture.get(), src, dst, color.a)) return;
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
@@ -181,10 +432,34 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Letterbox& lb) {
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::draw_solid(const DrawCommand& c, const Letterbox& lb, SDL_Color color) {
-  if (color.a == 0) return;
-  const BoxTransform box = output_box(c, lb);
-  if (too_small(box)) return;
+bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha) {
+  // As the software renderer queues a copy: each edge cut toward zero; a
+  // copy it would scale is left to it.
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || to.w != src.w || to.h != src.h) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888)) {
+    return false;
+  }
+  // Our own picture: blended here, after what is queued before it.
+  SDL_RenderFlush(renderer_.get());
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  sdl::Surface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format));
+  if (view) {
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
+    blend_copy(*view, src, *target_, {to.x, to.y}, alpha, clip);
+  }
+  SDL_UnlockTexture(texture);
+  return view != nullptr;
+}
+
+void SdlRenderer::draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color) {
+  if (color.a == 0 || too_small(box)) return;
   if (c.angle_deg != 0 || c.fill_method == FillMethod::radial360) {
     draw_geometry(renderer_.get(), nullptr, box, c, color);
     return;
@@ -193,26 +468,29 @@ void SdlRenderer::draw_solid(const DrawCommand& c, const Letterbox& lb, SDL_Colo
   if (cut.empty()) return;
   const Vec2 a = box.map({cut.x0, cut.y0}), b = box.map({cut.x1, cut.y1});
   const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  if (target_ && color.a < 255 && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // Our own picture: blended here, after what is queued before it.
+    SDL_RenderFlush(renderer_.get());
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
+    blend_fill(*target_, rect, color, clip);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_.get(), &rect);
 }
 
-void SdlRenderer::draw_missing(const DrawCommand& c, const Letterbox& lb) {
+void SdlRenderer::draw_missing(const DrawCommand& c, const BoxTransform& box) {
   DrawCommand whole = c;
   whole.fill_method = FillMethod::none;
-  draw_solid(whole, lb, kMissingColor);
+  draw_box(whole, box, kMissingColor);
 }
 
 void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   const SDL_Color color = sdl::to_sdl(c.color);
-  if (color.a == 0 || c.text.empty()) return;
-  TextStyle style;
-  style.font_px = static_cast<int>(std::lround(c.font_size * lb.scale));
+  if (color.a == 0 || c.text.empty() || !text_on_screen(c, lb)) return;
+  const TextStyle style = text_style(c, lb);
   if (style.font_px < 1) return;
-  style.bold = c.bold;
-  style.outlined = c.outline.a > 0;
-  style.wrap_px = static_cast<int>(std::floor(std::abs(c.width) * lb.scale));
-  style.align = c.align;
   const TextTexture* tt = texts_.get(c.text, style);
   if (!tt) return;
 
@@ -277,7 +555,7 @@ std::string SdlRenderer::driver_name() const {
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
-  return {sprites_.loads(), texts_.renders(), sprites_.bytes_used(), texts_.bytes_used()};
+  return {sprites_.loads(), texts_.renders(), sprites_.bytes_used(), texts_.bytes_used(), sprites_.backlog()};
 }
 
 }  // namespace engine

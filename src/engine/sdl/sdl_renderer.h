@@ -1,14 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
+#include "engine/render/box_geometry.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/letterbox.h"
 #include "engine/sdl/sdl_handles.h"
@@ -23,10 +28,20 @@ namespace engine {
 /// centred, with black bars on the spare sides; sprites and text are rendered
 /// at the output's real pixel size, so they stay sharp at any window size.
 ///
+/// Pictures are rasterised on worker threads ahead of need (Options::threads):
+/// prefetch() queues everything a new scene may show, nearest the screen
+/// first, and a frame whose on-screen pictures are not all ready is not drawn
+/// (present() returns false and the last whole frame stays up). Small
+/// pictures a frame needs at once are made on the spot; while waiting, a
+/// picture may stand in at another size for a few frames; a frame refused
+/// for 1.5 s is drawn with the rest made on the spot. Without workers
+/// (offscreen by default) every picture is made when first drawn.
+///
 /// Drawing rules beyond the draw list's own comments:
 ///  - a fill cuts the picture in its own space, so a flipped sprite flips its fill too;
 ///  - radial fills start at the origin side (0 bottom, 1 right, 2 top, 3 left)
 ///    and sweep clockwise; solids honour fills and rotation as sprites do;
+///  - an SVG that is one plain rectangle is drawn as a filled box, never rasterised;
 ///  - text ignores flips; its outline fades with the text colour's alpha;
 ///  - a sprite that is not in the catalog, or cannot be read, is a magenta box,
 ///    reported once on stderr.
@@ -35,9 +50,22 @@ namespace engine {
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    std::size_t sprite_cache_bytes = std::size_t{96} << 20;
-    std::size_t text_cache_bytes = std::size_t{16} << 20;
+    // About six full-screen pictures at 1280x720 besides those of the frame,
+    // which are kept whatever the budget, and a few hundred texts.
+    std::size_t sprite_cache_bytes = std::size_t{24} << 20;
+    std::size_t text_cache_bytes = std::size_t{8} << 20;
     bool vsync = true;  ///< window only
+    /// Worker threads that make pictures ahead of need; 0 makes each picture
+    /// on the main thread when first drawn (every frame is then whole).
+    int raster_threads = 0;
+    /// Where rasters are kept between launches; empty keeps nothing.
+    std::filesystem::path raster_cache_dir;
+
+    /// A window's: workers on the machine's cores, rasters kept in the
+    /// user's cache folder.
+    static Options window();
+    /// An offscreen picture's (screenshots, tests): every frame drawn whole.
+    static Options offscreen() { return {}; }
   };
 
   struct Stats {
@@ -45,6 +73,7 @@ class SdlRenderer final : public Renderer {
     std::size_t text_renders = 0;  ///< texts laid out and rendered
     std::size_t sprite_cache_bytes = 0;
     std::size_t text_cache_bytes = 0;
+    std::size_t raster_backlog = 0;  ///< pictures asked for and not yet uploaded
   };
 
   /// On a window made by the app (SDL video initialised). Tries an accelerated
@@ -53,24 +82,25 @@ class SdlRenderer final : public Renderer {
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog,
                                                  Options options);
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog) {
-    return for_window(window, catalog, Options{});
+    return for_window(window, catalog, Options::window());
   }
 
   /// On a w x h picture in memory, drawn in software. Needs no display and no
   /// SDL video subsystem. Throws std::runtime_error when SDL fails.
   static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog, Options options);
   static std::unique_ptr<SdlRenderer> offscreen(int w, int h, const SpriteCatalog& catalog) {
-    return offscreen(w, h, catalog, Options{});
+    return offscreen(w, h, catalog, Options::offscreen());
   }
   static std::unique_ptr<SdlRenderer> offscreen(const SpriteCatalog& catalog) {
-    return offscreen(kFrameWidth, kFrameHeight, catalog, Options{});
+    return offscreen(kFrameWidth, kFrameHeight, catalog, Options::offscreen());
   }
 
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void present(const DrawList& list) override;
+  bool present(const DrawList& list) override;
+  void prefetch(const DrawList& everything) override;
 
   /// A point in window coordinates (as in SDL mouse events) to the logical
   /// frame (origin top left, y down); nullopt on the bars. Offscreen, the
@@ -92,10 +122,38 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer, const SpriteCatalog& catalog,
               const Options& options);
 
-  void draw_sprite(const DrawCommand& c, const Letterbox& box);
-  void draw_solid(const DrawCommand& c, const Letterbox& box, SDL_Color color);
+  /// A draw command's picture, worked out before anything is drawn.
+  struct Resolved {
+    enum class Kind { skip, texture, flat, missing } kind = Kind::skip;
+    const SpriteTextures::Texture* texture = nullptr;
+    BoxTransform box;
+    SDL_Color flat{};
+  };
+  /// Fills resolved_ for the list's sprites and asks for what is missing;
+  /// false when a picture on screen is not ready.
+  bool resolve(const DrawList& list, const Letterbox& box);
+  /// Renders the list's texts that are on screen and not ready, until
+  /// `until`; false when some are left.
+  bool make_texts(const DrawList& list, const Letterbox& lb, std::chrono::steady_clock::time_point until);
+  /// Renders texts the scene may show later (prefetch), until `until`.
+  void make_texts_ahead(std::chrono::steady_clock::time_point until);
+  bool text_on_screen(const DrawCommand& c, const Letterbox& lb) const;
+  static TextStyle text_style(const DrawCommand& c, const Letterbox& lb);
+  Resolved resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order, bool& big_missing,
+                          std::vector<std::size_t>& small_missing);
+  /// Within the output, or within `margin_screens` screens of it.
+  bool on_screen(const BoxTransform& box, float margin_screens = 0) const;
+  void draw(const DrawList& list, const Letterbox& lb);
+  void show_blank(const DrawList& list, const Letterbox& lb);
+
+  void draw_sprite(const DrawCommand& c, const Resolved& r);
+  void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
+  /// Offscreen: blends an unscaled copy of a readable texture with an alpha
+  /// mod below 255 into the picture itself (SDL's loop for it is slow);
+  /// false when the copy is left to SDL.
+  bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha);
   void draw_text(const DrawCommand& c, const Letterbox& box);
-  void draw_missing(const DrawCommand& c, const Letterbox& box);
+  void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
   SDL_Window* window_ = nullptr;
   sdl::Surface target_;
@@ -105,6 +163,18 @@ class SdlRenderer final : public Renderer {
   SpriteTextures sprites_;
   TextTextures texts_;
   std::unordered_set<std::string> reported_missing_;
+  std::vector<Resolved> resolved_;
+  /// Texts of the scene that are not needed yet, made in spare time.
+  std::deque<std::pair<std::string, TextStyle>> texts_ahead_;
+  int out_w_ = 0;
+  int out_h_ = 0;
+  bool shown_once_ = false;
+  /// Set by prefetch until the new scene's first whole frame: until then its
+  /// texts, too, are made before the frame is shown.
+  bool fresh_scene_ = false;
+  /// Since when the frame on offer has been refused.
+  std::optional<std::chrono::steady_clock::time_point> held_since_;
+  bool make_at_once_ = false;
 };
 
 }  // namespace engine

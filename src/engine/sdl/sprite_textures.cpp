@@ -1,67 +1,176 @@
 #include "engine/sdl/sprite_textures.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
-#include <SDL_image.h>
 #include <fmt/core.h>
+
+#include "engine/sdl/raster_disk_cache.h"
 
 namespace engine {
 
-int svg_raster_bucket(float pixels) {
-  constexpr int kMin = 32, kMax = 4096;
-  if (!(pixels > 0)) return kMin;
-  const int n = static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kMax))));
-  const int step = std::max(kMin, static_cast<int>(std::bit_floor(static_cast<unsigned>(n))) / 8);
-  return std::min(kMax, (n + step - 1) / step * step);
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// What the disk cache may hold before the least recently used files go.
+constexpr std::uintmax_t kDiskBudget = std::uintmax_t{256} << 20;
+
+bool is_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::size_t budget_bytes)
-    : renderer_(renderer), cache_(budget_bytes) {}
-
-sdl::Surface SpriteTextures::load(const SpriteEntry& sprite, int size) const {
-  const std::string file = sprite.file.string();
-  if (sprite.format == SpriteFormat::png) return sdl::Surface(IMG_Load(file.c_str()));
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return nullptr;
-  // Fits inside size x size keeping the aspect: the longer side becomes `size`.
-  sdl::Surface surface(IMG_LoadSizedSVG_RW(rw, size, size));
-  SDL_RWclose(rw);
-  return surface;
+/// A streaming texture of `s` in its own format, as SDL_CreateTextureFromSurface
+/// would make it but lockable; null for surfaces that are not 32-bit with
+/// alpha in the top byte, or on failure.
+sdl::Texture readable_texture(SDL_Renderer* renderer, const SDL_Surface& s) {
+  const Uint32 format = s.format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  sdl::Texture t(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, s.pixels, s.pitch) != 0) return nullptr;
+  return t;
 }
+}  // namespace
 
-const SpriteTextures::Texture* SpriteTextures::get(const SpriteEntry& sprite, float w, float h) {
-  w = std::abs(w);
-  h = std::abs(h);
-  Key key{sprite.name, 0};
-  if (sprite.format == SpriteFormat::svg) {
-    // The longer side needed so that the texture, stretched over the box,
-    // has at least one texel per output pixel along both axes.
-    float longer = std::max(w, h);
-    if (sprite.natural_size) {
-      const auto [nw, nh] = *sprite.natural_size;
-      const float s = std::max(w / static_cast<float>(nw), h / static_cast<float>(nh));
-      longer = s * static_cast<float>(std::max(nw, nh));
-    }
-    key.size = svg_raster_bucket(longer);
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Setup setup)
+    : renderer_(renderer), readable_(is_software(renderer)), cache_(setup.budget_bytes) {
+  if (!setup.disk_cache.empty()) {
+    disk_ = std::make_unique<RasterDiskCache>(setup.disk_cache);
+    // Off the main thread: listing the folder is the slow part.
+    trimmer_ = std::thread([disk = disk_.get()] { disk->trim(kDiskBudget); });
   }
-  if (Texture* hit = cache_.find(key)) return hit;
-  if (failed_.contains(sprite.name)) return nullptr;
+  if (setup.threads > 0) workers_ = std::make_unique<RasterWorkers>(setup.threads, disk_.get());
+  cache_.set_keep_rule([this](const Texture& t) { return t.used >= std::min(frame_, shown_frame_); });
+  cache_.set_evict_note([this](const Key& k) {
+    auto it = plans_of_.find(k.name);
+    if (it == plans_of_.end()) return;
+    std::erase(it->second, k.plan);
+    if (it->second.empty()) plans_of_.erase(it);
+  });
+}
 
-  sdl::Surface surface = load(sprite, key.size);
-  sdl::Texture texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
+SpriteTextures::~SpriteTextures() {
+  workers_.reset();
+  if (trimmer_.joinable()) trimmer_.join();
+}
+
+void SpriteTextures::clear() {
+  cache_.clear();
+  plans_of_.clear();
+}
+
+RasterPlan SpriteTextures::plan_for(const SpriteEntry& sprite, float w, float h) {
+  if (sprite.format != SpriteFormat::svg) return {};
+  return plan_svg_raster(sprite.natural_size, w, h);
+}
+
+template <class Good>
+const SpriteTextures::Texture* SpriteTextures::best_of(const std::string& name, float w, float h, Good good) {
+  auto it = plans_of_.find(name);
+  if (it == plans_of_.end()) return nullptr;
+  Texture* best = nullptr;
+  Key key{name, {}};
+  for (const RasterPlan& p : it->second) {
+    key.plan = p;
+    Texture* t = cache_.find(key);
+    if (!t) continue;
+    const TexelDensity d = texel_density(t->w, t->h, w, h);
+    if (!good(d)) continue;
+    // The fewest texels that still do: closest to one per pixel.
+    if (!best || t->w * t->h < best->w * best->h) best = t;
+  }
+  if (best) best->used = frame_;
+  return best;
+}
+
+const SpriteTextures::Texture* SpriteTextures::find(const SpriteEntry& sprite, float w, float h) {
+  const RasterPlan plan = plan_for(sprite, w, h);
+  if (Texture* exact = cache_.find({sprite.name, plan})) {
+    exact->used = frame_;
+    return exact;
+  }
+  if (sprite.format != SpriteFormat::svg) return nullptr;
+  // A raster made for another size in the same bucket range serves as well:
+  // a panel popping in from 95% reuses its full-size raster.
+  const float exact_most = texel_density(plan.w, plan.h, w, h).most;
+  return best_of(sprite.name, w, h, [exact_most](const TexelDensity& d) {
+    return d.least >= 0.999f && d.most <= std::max(1.5f, exact_most * 1.01f);
+  });
+}
+
+const SpriteTextures::Texture* SpriteTextures::stand_in(const SpriteEntry& sprite, float w, float h) {
+  return best_of(sprite.name, w, h, [](const TexelDensity& d) { return d.stand_in(); });
+}
+
+RasterWorkers::Request SpriteTextures::request_for(const SpriteEntry& sprite, const RasterPlan& plan, Urgency urgency,
+                                                   double order) const {
+  return {sprite.name, sprite.file, sprite.format, plan, urgency, order};
+}
+
+void SpriteTextures::request(const SpriteEntry& sprite, float w, float h, Urgency urgency, double order) {
+  if (!workers_ || failed(sprite)) return;
+  const RasterPlan plan = plan_for(sprite, w, h);
+  if (cache_.find({sprite.name, plan})) return;
+  for (const auto& d : to_upload_) {
+    if (d.name == sprite.name && d.plan == plan) return;
+  }
+  workers_->request(request_for(sprite, plan, urgency, order));
+}
+
+const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done) {
+  if (!done.surface) {
+    if (failed_.insert(done.name).second) fmt::print(stderr, "sprites: cannot load \"{}\": {}\n", done.name, done.error);
+    return nullptr;
+  }
+  sdl::Texture texture = readable_ ? readable_texture(renderer_, *done.surface) : nullptr;
+  const bool readable = texture != nullptr;
+  if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
   if (!texture) {
-    fmt::print(stderr, "sprites: cannot load \"{}\" from {}: {}\n", sprite.name, sprite.file.string(),
-               SDL_GetError());
-    failed_.insert(sprite.name);
+    if (failed_.insert(done.name).second)
+      fmt::print(stderr, "sprites: cannot make a texture of \"{}\": {}\n", done.name, SDL_GetError());
     return nullptr;
   }
   ++loads_;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  const int tw = surface->w, th = surface->h;
-  return &cache_.insert(key, Texture{std::move(texture), tw, th}, sdl::texture_bytes(tw, th));
+  const int tw = done.surface->w, th = done.surface->h;
+  Key key{done.name, done.plan};
+  auto& plans = plans_of_[done.name];
+  if (std::find(plans.begin(), plans.end(), done.plan) == plans.end()) plans.push_back(done.plan);
+  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, frame_, done.opaque, readable}, sdl::texture_bytes(tw, th));
+  return &t;
 }
+
+const SpriteTextures::Texture* SpriteTextures::make_now(const SpriteEntry& sprite, float w, float h) {
+  if (failed(sprite)) return nullptr;
+  const RasterPlan plan = plan_for(sprite, w, h);
+  if (Texture* hit = cache_.find({sprite.name, plan})) {
+    hit->used = frame_;
+    return hit;
+  }
+  return insert(RasterWorkers::make(request_for(sprite, plan, Urgency::now, 0), disk_.get(), nullptr, nullptr));
+}
+
+void SpriteTextures::upload_done(std::chrono::microseconds budget) {
+  if (workers_) {
+    for (auto& d : workers_->take_done()) to_upload_.push_back(std::move(d));
+  }
+  const auto until = Clock::now() + budget;
+  while (!to_upload_.empty()) {
+    insert(std::move(to_upload_.front()));
+    to_upload_.pop_front();
+    if (Clock::now() >= until) break;
+  }
+}
+
+void SpriteTextures::wait_for_done(std::chrono::microseconds timeout) {
+  if (workers_ && to_upload_.empty()) workers_->wait_for_done(timeout);
+}
+
+void SpriteTextures::forget_ahead_requests() {
+  if (workers_) workers_->drop_queued(Urgency::soon);
+}
+
+std::size_t SpriteTextures::backlog() const { return to_upload_.size() + (workers_ ? workers_->backlog() : 0); }
 
 }  // namespace engine

@@ -162,6 +162,11 @@ std::optional<TextTexture> TextTextures::render(std::string_view text, const Tex
   return result;
 }
 
+bool TextTextures::ready(std::string_view text, const TextStyle& style) {
+  if (text.empty() || style.font_px <= 0 || !ttf_ready_ || !regular_file_) return true;
+  return cache_.find(Key{std::string(text), style}) != nullptr;
+}
+
 const TextTexture* TextTextures::get(std::string_view text, const TextStyle& style) {
   if (text.empty() || style.font_px <= 0) return nullptr;
   Key key{std::string(text), style};

@@ -49,6 +49,9 @@ class TextTextures {
 
   /// nullptr for empty text or when no font could be found (reported once).
   const TextTexture* get(std::string_view text, const TextStyle& style);
+  /// True when `text` in `style` is ready to draw (get() would not render),
+  /// or can never be drawn (empty, no font).
+  bool ready(std::string_view text, const TextStyle& style);
 
   /// Times a text was laid out and rendered.
   std::size_t renders() const { return renders_; }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,24 @@ TEST(LruCache, EvictsLeastRecentlyUsedPastTheBudget) {
   EXPECT_NE(cache.find("huge"), nullptr);
   EXPECT_EQ(cache.find("a"), nullptr);
   EXPECT_EQ(cache.bytes_used(), 500u);
+}
+
+TEST(LruCache, KeptEntriesOutliveTheBudgetAndEvictionsAreTold) {
+  engine::LruCache<int, int> cache(20);
+  std::vector<int> evicted;
+  cache.set_evict_note([&](const int& key) { evicted.push_back(key); });
+  cache.set_keep_rule([](const int& value) { return value < 0; });  // negative values are in use
+  cache.insert(1, -1, 10);
+  cache.insert(2, 2, 10);
+  cache.insert(3, 3, 10);  // over budget: 2 goes, 1 is kept though older
+  EXPECT_EQ(evicted, std::vector<int>{2});
+  EXPECT_NE(cache.find(1), nullptr);
+  cache.insert(4, -4, 10);  // 3 goes; 1 and 4 stay even though they overrun
+  cache.insert(5, -5, 10);
+  EXPECT_EQ(evicted, (std::vector<int>{2, 3}));
+  EXPECT_EQ(cache.bytes_used(), 30u);
+  cache.erase(1);
+  EXPECT_EQ(evicted, (std::vector<int>{2, 3})) << "an erase is not an eviction";
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "engine/audio/block_mixer.h"
+
+#include <algorithm>
+#include <barrier>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "engine/audio/pcm_clip.h"
+
+namespace engine::synth {
+
+namespace {
+
+constexpr std::size_t kBlock = 16384;
+constexpr std::size_t kFilterStep = 64;  // frames between cutoff updates of the surf's filter
+
+/// One ear's buses for the block being mixed, and the echo send's recent past.
+struct EarBuses {
+  std::vector<float> dry;
+  std::vector<float> reverb_send;
+  std::vector<float> echo_send;  // this block's
+  std::vector<float> echo_ring;  // the send by frame % size, far enough back for the longest tap
+  std::optional<ReverbEar> reverb;
+};
+
+void add_sound(const PlacedSound& s, int ear, std::size_t from, std::size_t n, EarBuses& b, bool echoes, bool reverbs) {
+  const std::vector<float>& mono = *s.samples;
+  if (s.at >= from + n || s.at + mono.size() <= from) return;
+  const std::size_t first = from > s.at ? from - s.at : 0;
+  const std::size_t last = std::min(mono.size(), from + n - s.at);
+  const std::size_t shift = s.at - from + first;  // block index of sample `first`
+  auto add = [&](std::vector<float>& bus, float gain) {
+    float* out = bus.data() + shift;
+    for (std::size_t i = first; i < last; ++i) *out++ += mono[i] * gain;
+  };
+  const auto e = static_cast<std::size_t>(ear);
+  if (s.to_dry) add(b.dry, s.dry[e]);
+  if (echoes && s.to_echo) add(b.echo_send, s.echo[e]);
+  if (reverbs && s.to_reverb) add(b.reverb_send, s.reverb[e]);
+}
+
+}  // namespace
+
+std::size_t frame_at(double seconds) {
+  return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
+}
+
+PlacedSound place_sound(const std::vector<float>& samples, double start_seconds, double gain, double pan,
+                        const Sends& sends) {
+  PlacedSound s;
+  s.samples = &samples;
+  s.at = frame_at(start_seconds);
+  const PanGains g = pan_gains(pan);
+  auto set = [&](std::array<float, 2>& out, bool& on, double bus_gain) {
+    on = bus_gain != 0;
+    out = {g.left * static_cast<float>(bus_gain), g.right * static_cast<float>(bus_gain)};
+  };
+  set(s.dry, s.to_dry, gain);
+  set(s.echo, s.to_echo, gain * sends.echo);
+  set(s.reverb, s.to_reverb, gain * sends.reverb);
+  return s;
+}
+
+SurfEar::SurfEar(const Music& music, const Bed& bed, std::vector<double> heights, bool loop, std::uint64_t noise_seed,
+                 std::size_t frames)
+    : bed_(&bed),
+      body_(music.body_seconds()),
+      period_(bed.period_beats * music.beat_seconds()),
+      heights_(std::move(heights)),
+      loop_(loop),
+      frames_(frames),
+      noise_(noise_seed) {}
+
+void SurfEar::add(std::size_t from, std::size_t n, float* dry, float* reverb_send, float* echo_send) {
+  const Bed& bed = *bed_;
+  const std::size_t swells = heights_.size();
+  const std::size_t end = std::min(from + n, frames_);
+  for (std::size_t i = from; i < end; ++i) {
+    double t = static_cast<double>(i) / kSampleRate;
+    double phase = t / period_;
+    auto k = static_cast<std::size_t>(phase);
+    double f = phase - static_cast<double>(k);
+    double shape = f < bed.rise ? std::pow(std::sin(std::numbers::pi / 2 * f / bed.rise), 2)
+                                : std::pow(std::cos(std::numbers::pi / 2 * (f - bed.rise) / (1 - bed.rise)), 2);
+    shape *= heights_[std::min(k, swells - 1)];
+    if (i % kFilterStep == 0) {
+      filter_.set(FilterType::lowpass, bed.cutoff_low + (bed.cutoff_high - bed.cutoff_low) * shape, 0.6);
+    }
+    double level = bed.floor + (1 - bed.floor) * shape;
+    if (!loop_) {
+      level *= std::min({1.0, t / 1.0, (body_ - t) / 2.0});
+    }
+    const float out = static_cast<float>(level * bed.volume) * filter_.process(noise_.bipolar());
+    const std::size_t j = i - from;
+    dry[j] += out;
+    if (reverb_send) reverb_send[j] += out * static_cast<float>(bed.sends.reverb);
+    if (echo_send) echo_send[j] += out * static_cast<float>(bed.sends.echo);
+  }
+}
+
+void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& left, std::vector<float>& right) {
+  const bool echoes = !mix.echo_taps.empty();
+  const bool reverbs = mix.reverb.has_value();
+  const std::size_t ring = echoes ? mix.echo_taps.back().shift + kBlock : 0;
+  std::array<EarBuses, 2> buses;
+  for (int e = 0; e < 2; ++e) {
+    EarBuses& b = buses[static_cast<std::size_t>(e)];
+    b.dry.resize(kBlock);
+    if (reverbs) {
+      b.reverb_send.resize(kBlock);
+      b.reverb.emplace(*mix.reverb, e == 1);
+    }
+    if (echoes) {
+      b.echo_send.resize(kBlock);
+      b.echo_ring.assign(ring, 0.0f);
+    }
+  }
+  left.assign(total, 0.0f);
+  right.assign(total, 0.0f);
+  const float wet = reverbs ? static_cast<float>(mix.reverb->mix) : 0.0f;
+
+  // The ear's own buses for a block: sounds, surf, later sounds.
+  auto gather = [&](int ear, std::size_t from, std::size_t n) {
+    EarBuses& b = buses[static_cast<std::size_t>(ear)];
+    std::fill_n(b.dry.begin(), n, 0.0f);
+    if (reverbs) std::fill_n(b.reverb_send.begin(), n, 0.0f);
+    if (echoes) std::fill_n(b.echo_send.begin(), n, 0.0f);
+    for (const PlacedSound& s : mix.sounds) add_sound(s, ear, from, n, b, echoes, reverbs);
+    for (SurfEar& s : mix.surf[static_cast<std::size_t>(ear)]) {
+      s.add(from, n, b.dry.data(), reverbs ? b.reverb_send.data() : nullptr, echoes ? b.echo_send.data() : nullptr);
+    }
+    for (const PlacedSound& s : mix.later) add_sound(s, ear, from, n, b, echoes, reverbs);
+    if (echoes) {
+      std::size_t at = from % ring;
+      for (std::size_t j = 0; j < n; ++j, at = at + 1 == ring ? 0 : at + 1) b.echo_ring[at] = b.echo_send[j];
+    }
+  };
+  // The effects, which read both ears' sends, then the block into the clip.
+  auto finish = [&](int ear, std::size_t from, std::size_t n) {
+    EarBuses& b = buses[static_cast<std::size_t>(ear)];
+    const EarBuses& l = buses[0];
+    const EarBuses& r = buses[1];
+    // Tap by tap over the block: each frame still sums its taps nearest first.
+    for (const EchoTap& tap : mix.echo_taps) {
+      if (from + n <= tap.shift) break;
+      const std::size_t first = from >= tap.shift ? 0 : tap.shift - from;
+      const float g = ear == 0 ? tap.to_left : tap.to_right;
+      std::size_t at = (from + first - tap.shift) % ring;
+      for (std::size_t j = first; j < n; ++j, at = at + 1 == ring ? 0 : at + 1) {
+        const float v = mix.pingpong ? 0.5f * (l.echo_ring[at] + r.echo_ring[at]) : b.echo_ring[at];
+        b.dry[j] += g * v;
+      }
+    }
+    if (reverbs) {
+      for (std::size_t j = 0; j < n; ++j) {
+        b.dry[j] += wet * b.reverb->process(reverb_input(l.reverb_send[j], r.reverb_send[j]));
+      }
+    }
+    std::copy_n(b.dry.begin(), n, (ear == 0 ? left : right).begin() + static_cast<std::ptrdiff_t>(from));
+  };
+
+  if (parts >= 2) {
+    std::barrier sync(2);
+    auto ear = [&](int e) {
+      for (std::size_t from = 0; from < total; from += kBlock) {
+        const std::size_t n = std::min(kBlock, total - from);
+        gather(e, from, n);
+        sync.arrive_and_wait();  // both ears' sends are whole
+        finish(e, from, n);
+        sync.arrive_and_wait();  // both have read them before the next block writes
+      }
+    };
+    std::thread right_ear(ear, 1);
+    ear(0);
+    right_ear.join();
+  } else {
+    for (std::size_t from = 0; from < total; from += kBlock) {
+      const std::size_t n = std::min(kBlock, total - from);
+      gather(0, from, n);
+      gather(1, from, n);
+      finish(0, from, n);
+      finish(1, from, n);
+    }
+  }
+}
+
+}  // namespace engine::synth

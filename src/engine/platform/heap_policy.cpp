@@ -1,0 +1,35 @@
+#include "engine/platform/heap_policy.h"
+
+#include <cstdlib>  // before the test below: it brings the C library's own macros
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+namespace {
+// Blocks of at least this size (sound buffers, large pictures) are mapped on
+// their own. A fixed value also stops glibc from raising the threshold after
+// each large free, which is what lets freed buffers pile up in the heap.
+// Below it, the per-frame scratch of renderers and drivers is reused.
+[[maybe_unused]] constexpr int kLargeBlock = 4 * 1024 * 1024;
+// Free memory at the top of a heap beyond this goes back to the system. Set
+// too, as a large free before the call may have raised it.
+[[maybe_unused]] constexpr int kTrimBeyond = 128 * 1024;
+}  // namespace
+
+void return_large_blocks_to_system() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, kTrimBeyond);
+#endif
+}
+
+void return_free_pages_to_system() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace engine

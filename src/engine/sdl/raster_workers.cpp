@@ -1,0 +1,229 @@
+#include "engine/sdl/raster_workers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/heap_policy.h"
+#include "engine/platform/thread_priority.h"
+#include "engine/render/content_hash.h"
+#include "engine/sdl/file_bytes.h"
+#include "engine/sdl/raster_disk_cache.h"
+#include "engine/sdl/sprite_raster.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxThreads = 8;
+// Copies of fresh rasters waiting to be written to disk, beyond which the
+// writes go before pictures that are only ahead of need.
+constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
+
+std::vector<std::uint8_t> copy_pixels(const SDL_Surface& s) {
+  const auto row = static_cast<std::size_t>(s.w) * 4;
+  std::vector<std::uint8_t> out(row * static_cast<std::size_t>(s.h));
+  for (int y = 0; y < s.h; ++y)
+    std::memcpy(out.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch, row);
+  return out;
+}
+
+}  // namespace
+
+int RasterWorkers::default_threads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 2, kMaxThreads);
+}
+
+RasterWorkers::RasterWorkers(int threads, const RasterDiskCache* disk) : disk_(disk) {
+  for (int i = 0; i < std::max(1, threads); ++i) {
+    threads_.emplace_back([this] {
+      run();
+      // SDL keeps a thread's error text in storage of its own, freed by
+      // itself only for threads it started.
+      SDL_TLSCleanup();
+    });
+  }
+}
+
+RasterWorkers::~RasterWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    // Pictures nobody will see are dropped; fresh rasters still reach the
+    // disk (a few, bounded by the store backlog) for the next launch.
+    std::erase_if(queue_, [](const Job& j) { return !j.store; });
+    pending_.clear();
+    closing_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+RasterWorkers::Done RasterWorkers::make(const Request& r, const RasterDiskCache* disk,
+                                        std::vector<std::uint8_t>* keep_pixels, std::uint64_t* content) {
+  Done d = make_surface(r, disk, keep_pixels, content);
+  if (d.surface) d.opaque = fully_opaque(*d.surface);
+  return d;
+}
+
+RasterWorkers::Done RasterWorkers::make_surface(const Request& r, const RasterDiskCache* disk,
+                                                std::vector<std::uint8_t>* keep_pixels, std::uint64_t* content) {
+  Done d{r.name, r.plan, nullptr, {}};
+  const std::optional<std::string> file = read_file_bytes(r.file);
+  if (!file) {
+    d.error = "cannot read " + r.file.string();
+    return d;
+  }
+  const std::string& bytes = *file;
+  if (r.format == SpriteFormat::png) {
+    d.surface = decode_image(bytes);
+    if (!d.surface) d.error = "cannot decode " + r.file.string();
+    return d;
+  }
+  const std::uint64_t hash = content_hash(bytes);
+  if (content) *content = hash;
+  if (disk) {
+    d.surface = disk->load({hash, r.plan});
+    if (d.surface) return d;
+  }
+  d.surface = rasterise_svg(bytes, r.plan);
+  if (!d.surface) {
+    d.error = "cannot rasterise " + r.file.string();
+    return d;
+  }
+  if (disk && keep_pixels && d.surface->format->BytesPerPixel == 4) *keep_pixels = copy_pixels(*d.surface);
+  return d;
+}
+
+void RasterWorkers::queue_locked(Job job) {
+  auto before = [](const Job& a, const Job& b) {
+    if (a.store != b.store) return !a.store;
+    if (a.request.urgency != b.request.urgency) return a.request.urgency < b.request.urgency;
+    return a.request.order < b.request.order;
+  };
+  queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), job, before), std::move(job));
+}
+
+void RasterWorkers::request(Request r) {
+  const Key key = key_of(r.name, r.plan);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = pending_.find(key); it != pending_.end()) {
+      if (r.urgency >= it->second) return;
+      // Still queued? Then it moves up; if already in hand it comes soon anyway.
+      auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) {
+        return !j.store && key_of(j.request.name, j.request.plan) == key;
+      });
+      if (job == queue_.end()) return;
+      Job moved = std::move(*job);
+      queue_.erase(job);
+      moved.request.urgency = r.urgency;
+      moved.request.order = r.order;
+      it->second = r.urgency;
+      queue_locked(std::move(moved));
+      return;
+    }
+    for (const Done& d : done_) {
+      if (key_of(d.name, d.plan) == key) return;
+    }
+    pending_[key] = r.urgency;
+    Job job;
+    job.request = std::move(r);
+    queue_locked(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void RasterWorkers::drop_queued(Urgency urgency) {
+  std::lock_guard lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (!it->store && it->request.urgency == urgency) {
+      pending_.erase(key_of(it->request.name, it->request.plan));
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<RasterWorkers::Done> RasterWorkers::take_done() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(done_, {});
+}
+
+void RasterWorkers::wait_for_done(std::chrono::microseconds timeout) {
+  std::unique_lock lock(mutex_);
+  finished_.wait_for(lock, timeout, [this] { return !done_.empty() || closing_; });
+}
+
+bool RasterWorkers::pending(const std::string& name, const RasterPlan& plan) const {
+  std::lock_guard lock(mutex_);
+  return pending_.contains(key_of(name, plan));
+}
+
+std::size_t RasterWorkers::backlog() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
+}
+
+void RasterWorkers::run() {
+  lower_this_thread_priority();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    if (closing_ && queue_.empty()) return;
+    auto next = queue_.begin();
+    if (store_backlog_ > kStoreBacklogBytes && next->request.urgency != Urgency::now) {
+      next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.store; });
+    }
+    Job job = std::move(*next);
+    queue_.erase(next);
+    if (job.store) store_backlog_ -= job.pixels.size();
+    ++in_hand_;
+    lock.unlock();
+
+    if (job.store) {
+      sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.data(), job.w, job.h, 32, job.w * 4, job.format));
+      if (s && disk_) disk_->store({job.content, job.request.plan}, *s);
+      s.reset();
+      job.pixels = {};
+      lock.lock();
+      --in_hand_;
+      if (queue_.empty() && in_hand_ == 0) {
+        lock.unlock();
+        return_free_pages_to_system();
+        lock.lock();
+      }
+      continue;
+    }
+    Job store;
+    Done d = make(job.request, disk_, &store.pixels, &store.content);
+    if (!store.pixels.empty() && d.surface) {
+      store.store = true;
+      store.request = job.request;
+      store.request.urgency = Urgency::spare;
+      store.w = d.surface->w;
+      store.h = d.surface->h;
+      store.format = d.surface->format->format;
+    }
+    lock.lock();
+    --in_hand_;
+    pending_.erase(key_of(job.request.name, job.request.plan));
+    done_.push_back(std::move(d));
+    if (store.store) {
+      store_backlog_ += store.pixels.size();
+      queue_locked(std::move(store));
+    }
+    finished_.notify_all();
+    if (!queue_.empty()) {
+      wake_.notify_one();
+    } else if (in_hand_ == 0) {
+      // A batch is over: what its rasterising freed goes back to the system.
+      lock.unlock();
+      return_free_pages_to_system();
+      lock.lock();
+    }
+  }
+}
+
+}  // namespace engine

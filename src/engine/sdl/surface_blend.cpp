@@ -1,0 +1,156 @@
+#include "engine/sdl/surface_blend.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+/// a * b / 255 for bytes, without a division (exact over the whole range), so the loop vectorises.
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t x = a * b + 1;
+  return (x + (x >> 8)) >> 8;
+}
+}  // namespace
+
+void blend_fill(SDL_Surface& s, const SDL_FRect& rect, SDL_Color c, const SDL_Rect& clip) {
+  // As the software renderer queues a filled rect: each edge cut toward zero, at least 1 pixel.
+  SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+             std::max(static_cast<int>(rect.h), 1)};
+  SDL_Rect area{};
+  const SDL_Rect surface_rect{0, 0, s.w, s.h};
+  SDL_Rect bounds{};
+  if (!SDL_IntersectRect(&clip, &surface_rect, &bounds) || !SDL_IntersectRect(&r, &bounds, &area)) return;
+  // Premultiplied colour, then dst = dst * (255 - a) / 255 + colour, per
+  // channel; two channels at a time in the 16-bit halves of a word.
+  const std::uint32_t a = c.a, inva = 255 - a;
+  const std::uint32_t add_rb = (mul255(c.r, a) << 16) | mul255(c.b, a);
+  const std::uint32_t add_ag = (a << 16) | mul255(c.g, a);
+  auto scale = [inva](std::uint32_t pair) {  // both halves * inva / 255
+    const std::uint32_t x = pair * inva + 0x00010001u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  const int x_end = area.x + area.w;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    int x = area.x;
+#if defined(__SSE2__)
+    // The same arithmetic four pixels at a time, one channel in each 16-bit
+    // lane: the baseline x86-64 instruction set has no 32-bit lane multiply,
+    // so the compiler leaves the loop below scalar.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    // ARGB8888 lies in memory as B, G, R, A.
+    const __m128i add = _mm_setr_epi16(static_cast<short>(add_rb & 0xFF), static_cast<short>(add_ag & 0xFF),
+                                       static_cast<short>(add_rb >> 16), static_cast<short>(a),
+                                       static_cast<short>(add_rb & 0xFF), static_cast<short>(add_ag & 0xFF),
+                                       static_cast<short>(add_rb >> 16), static_cast<short>(a));
+    auto blend = [&](__m128i channels) {
+      const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), one);
+      return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8), add);
+    };
+    for (; x + 4 <= x_end; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+    }
+#endif
+    for (; x < x_end; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t rb = scale(p & 0x00FF00FFu) + add_rb;
+      const std::uint32_t ag = scale((p >> 8) & 0x00FF00FFu) + add_ag;
+      row[x] = (ag << 8) | rb;
+    }
+  }
+}
+
+namespace {
+/// x / 255 rounded down, for x up to 255 * 255, without a division.
+inline std::uint32_t div255(std::uint32_t x) { return (x + (x >> 8) + 1) >> 8; }
+}  // namespace
+
+void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, Uint8 alpha,
+                const SDL_Rect& clip) {
+  // The source cut to its surface, the target to the clip and the surface,
+  // each cut moving the other as SDL's blit does.
+  const SDL_Rect src_bounds{0, 0, src.w, src.h};
+  SDL_Rect s_rect{};
+  if (!SDL_IntersectRect(&from, &src_bounds, &s_rect)) return;
+  SDL_Rect d_rect{at.x + (s_rect.x - from.x), at.y + (s_rect.y - from.y), s_rect.w, s_rect.h};
+  const SDL_Rect surface_rect{0, 0, dst.w, dst.h};
+  SDL_Rect bounds{}, area{};
+  if (!SDL_IntersectRect(&clip, &surface_rect, &bounds) || !SDL_IntersectRect(&d_rect, &bounds, &area)) return;
+  s_rect.x += area.x - d_rect.x;
+  s_rect.y += area.y - d_rect.y;
+
+  const std::uint32_t mod = alpha;
+  // ABGR8888 pictures have red and blue the other way round.
+  const bool swap = src.format->format == SDL_PIXELFORMAT_ABGR8888;
+  const int red_shift = swap ? 0 : 16, blue_shift = swap ? 16 : 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i mod16 = _mm_set1_epi16(static_cast<short>(mod));
+  auto div255x = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8); };
+  // Two pixels, one channel a lane (B, G, R, A): the scalar steps below.
+  auto blend2 = [&](__m128i s, __m128i d) {
+    // Each pixel's alpha into all four of its lanes, scaled by the mod.
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    a = div255x(_mm_mullo_epi16(a, mod16));
+    // Colours times alpha (the alpha lane is left as it is, then set to a).
+    const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i premultiplied = div255x(_mm_mullo_epi16(s, a));
+    // Below 255 the colours are premultiplied; at 255 they stay.
+    const __m128i opaque = _mm_cmpeq_epi16(a, full);
+    __m128i colour = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, premultiplied));
+    colour = _mm_or_si128(_mm_andnot_si128(alpha_lanes, colour), _mm_and_si128(alpha_lanes, a));
+    return _mm_add_epi16(colour, div255x(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+  };
+#endif
+  for (int y = 0; y < area.h; ++y) {
+    const auto* s_row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
+                                                               std::ptrdiff_t{s_rect.y + y} * src.pitch) + s_rect.x;
+    auto* d_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) +
+                                                   std::ptrdiff_t{area.y + y} * dst.pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_row + x));
+      __m128i s_lo = _mm_unpacklo_epi8(s, zero), s_hi = _mm_unpackhi_epi8(s, zero);
+      if (swap) {
+        constexpr int kSwapRedBlue = _MM_SHUFFLE(3, 0, 1, 2);
+        s_lo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s_lo, kSwapRedBlue), kSwapRedBlue);
+        s_hi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s_hi, kSwapRedBlue), kSwapRedBlue);
+      }
+      const __m128i lo = blend2(s_lo, _mm_unpacklo_epi8(d, zero));
+      const __m128i hi = blend2(s_hi, _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
+      const std::uint32_t sp = s_row[x], dp = d_row[x];
+      const std::uint32_t a = div255((sp >> 24) * mod);
+      std::uint32_t sr = (sp >> red_shift) & 0xFF, sg = (sp >> 8) & 0xFF, sb = (sp >> blue_shift) & 0xFF;
+      if (a < 255) {
+        sr = div255(sr * a);
+        sg = div255(sg * a);
+        sb = div255(sb * a);
+      }
+      const std::uint32_t keep = 255 - a;
+      const std::uint32_t dr = sr + div255(keep * ((dp >> 16) & 0xFF));
+      const std::uint32_t dg = sg + div255(keep * ((dp >> 8) & 0xFF));
+      const std::uint32_t db = sb + div255(keep * (dp & 0xFF));
+      const std::uint32_t da = a + div255(keep * (dp >> 24));
+      d_row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+
+/// Blends `color` over `rect` of an ARGB8888 surface, within `clip`, with the
+/// arithmetic of SDL's software renderer (the same pixels, rect rounding
+/// included) but four pixels at a time where the processor allows: SDL's own blend of
+/// a full-screen dimmer costs a quarter of a frame.
+void blend_fill(SDL_Surface& surface, const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
+
+/// Blends `from` (ARGB8888 or ABGR8888, not premultiplied) of `src` over `dst` (ARGB8888)
+/// with its top left at `at`, its alpha scaled by `alpha` (below 255), within `clip`:
+/// the pixels SDL's software renderer makes for an unscaled copy of a
+/// texture with an alpha mod, four pixels at a time where the processor
+/// allows. SDL's own loop for that case costs 9 ms a full frame.
+void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, Uint8 alpha,
+                const SDL_Rect& clip);
+
+}  // namespace engine
