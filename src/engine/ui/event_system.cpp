@@ -33,15 +33,7 @@ void send(GameObject* object, Fn&& fn) {
 
 bool usable(const GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
-/// The object itself or its nearest ancestor marked for the back key.
-GameObject* marked_for_back(GameObject* object) {
-  for (GameObject* o = object; o; o = o->parent()) {
-    const BackKey* mark = o->get_component<BackKey>();
-    if (mark && mark->is_active_and_enabled()) return o;
-  }
-  return nullptr;
-}
-
+/// True when `object` is `root` or below it.
 bool within(const GameObject* object, const GameObject* root) {
   for (; object; object = object->parent()) {
     if (object == root) return true;
@@ -88,7 +80,7 @@ void EventSystem::process(Input& input, const std::vector<HitTarget>& hits) {
 
 GameObject* EventSystem::back_control(const std::vector<HitTarget>& hits) {
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    GameObject* control = marked_for_back(it->object);
+    GameObject* control = handler_object<BackKey>(it->object);
     if (!usable(control)) continue;
     // Tappable: a finger on its middle or near a corner would reach it (a
     // full-screen backdrop is tappable around the dialog it carries).
@@ -172,14 +164,8 @@ void EventSystem::handle_up(Vec2 p, GameObject* hit) {
 GameObject* EventSystem::selected() const { return usable(selected_) ? selected_ : nullptr; }
 
 void EventSystem::forget(const GameObject* doomed) {
-  auto inside = [doomed](const GameObject* o) {
-    for (; o; o = o->parent()) {
-      if (o == doomed) return true;
-    }
-    return false;
-  };
   for (GameObject** slot : {&pressed_, &press_handler_down_, &click_handler_, &drag_handler_, &hovered_, &selected_}) {
-    if (inside(*slot)) *slot = nullptr;
+    if (within(*slot, doomed)) *slot = nullptr;
   }
 }
 
