@@ -66,6 +66,7 @@ Component* GameObject::add_component(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  scene_->structure_changed();
   scene_->register_component(c);
   if (active_in_hierarchy_) {
     c->awoken_ = true;

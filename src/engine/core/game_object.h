@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/transform.h"
 
@@ -62,7 +63,7 @@ class GameObject {
   template <class T>
   T* get_component() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = component_cast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -77,7 +78,7 @@ class GameObject {
   template <class T>
   void get_components_in_children(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = component_cast<T>(c.get())) out.push_back(t);
     }
     for (const auto& c : children_) c->get_components_in_children(out);
   }

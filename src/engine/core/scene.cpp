@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <stdexcept>
 
@@ -20,6 +21,11 @@ Scene::Scene(Engine& engine, std::string name)
 Scene::~Scene() {
   unload();
   root_.reset();
+}
+
+std::uint64_t Scene::next_shape() {
+  static std::atomic<std::uint64_t> shapes{1};
+  return shapes.fetch_add(1, std::memory_order_relaxed);
 }
 
 PhysicsWorld& Scene::physics() {

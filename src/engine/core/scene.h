@@ -61,6 +61,10 @@ class Scene {
   /// every frame do not walk the whole tree.
   GameObject* find(std::string_view name_or_path) const;
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  /// Changes whenever the tree changes shape or an object gains a component;
+  /// unique across scenes, so a cache keyed by it never mistakes one scene
+  /// for another.
+  std::uint64_t shape() const { return shape_; }
 
   /// Deep copy of `original` (its components with their values; references
   /// into the copied subtree point into the copy) under `parent`.
@@ -125,7 +129,8 @@ class Scene {
   void forget_components(const DestroyedSet& leaving);
   void move_into(GameObject& object);
   /// The tree changed shape or an object was renamed: names are looked up afresh.
-  void structure_changed() { ++shape_; }
+  void structure_changed() { shape_ = next_shape(); }
+  static std::uint64_t next_shape();
 
   Engine* engine_;
   std::string name_;
@@ -138,8 +143,8 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;  ///< outlives the objects: they leave it as they go
   bool unloaded_ = false;
   int walking_ = 0;  ///< >0 while updates run; the component list only grows then
-  /// Counts the changes of shape; the names found are valid for one value of it.
-  std::uint64_t shape_ = 1;
+  /// The names found are valid for one value of it.
+  std::uint64_t shape_ = next_shape();
   mutable std::uint64_t found_for_shape_ = 0;
   /// Plain names looked up since then, sorted by name; null when there is none.
   mutable std::vector<std::pair<std::string, GameObject*>> found_;

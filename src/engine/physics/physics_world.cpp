@@ -216,7 +216,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     // Copy first: a handler may add or remove components of its object.
     std::vector<TriggerHandler*> handlers;
     for (const auto& c : to.components()) {
-      auto* h = dynamic_cast<TriggerHandler*>(c.get());
+      auto* h = component_cast<TriggerHandler>(c.get());
       if (!h) continue;
       if (kind != TouchEvent::Kind::end && !c->is_active_and_enabled()) continue;
       handlers.push_back(h);

@@ -31,18 +31,33 @@ Affine world_to_frame(const Camera* camera) {
 
 const Canvas* canvas_of(const GameObject& root) { return root.get_component<Canvas>(); }
 
+
+void collect_cameras(const GameObject& object, std::vector<const Camera*>& out) {
+  if (auto* cam = object.get_component<Camera>()) out.push_back(cam);
+  for (const auto& c : object.children()) collect_cameras(*c, out);
+}
+
 }  // namespace
+
+const Camera* SceneDrawer::camera_of(const Scene& scene, Cameras& known) {
+  // The same camera find_camera gives, without walking the tree each frame.
+  if (known.shape != scene.shape()) {
+    known.in_order.clear();
+    for (const auto& r : scene.roots()) collect_cameras(*r, known.in_order);
+    known.shape = scene.shape();
+  }
+  for (const Camera* cam : known.in_order) {
+    if (cam->enabled() && cam->game_object().active_in_hierarchy()) return cam;
+  }
+  return nullptr;
+}
 
 void SceneDrawer::draw(Scene* scene, Scene* persistent) {
   list_.commands.clear();
   hits_.clear();
   const Camera* camera = nullptr;
-  for (Scene* s : {scene, persistent}) {
-    if (!s) continue;
-    for (const auto& r : s->roots()) {
-      if (!camera) camera = find_camera(*r);
-    }
-  }
+  if (scene) camera = camera_of(*scene, cameras_[0]);
+  if (!camera && persistent) camera = camera_of(*persistent, cameras_[1]);
   list_.clear_color = camera ? camera->background : Color{0, 0, 0, 1};
   const Affine world = world_to_frame(camera);
   std::vector<std::pair<const Canvas*, const GameObject*>> canvases;
@@ -76,14 +91,14 @@ DrawList SceneDrawer::everything(const Scene& scene) const {
 void SceneDrawer::emit_all(const GameObject& object, const Affine& parent_to_frame, std::vector<DrawCommand>& out) {
   const Affine to_frame = parent_to_frame * object.transform().local_matrix();
   for (const auto& c : object.components()) {
-    const auto* image = dynamic_cast<const Image*>(c.get());
+    const auto* image = component_cast<const Image>(c.get());
     if (image && !image->sprite.name.empty() && image->tinted_color().a <= 0) {
       // Invisible for now, as a picture about to fade in is: laid out opaque.
       Image opaque = *image;
       opaque.color = Color{1, 1, 1, 1};
       opaque.set_tint(Color{1, 1, 1, 1});
       opaque.emit(out, to_frame);
-    } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+    } else if (auto* g = component_cast<const Graphic>(c.get())) {
       g->emit(out, to_frame);
     }
   }
@@ -94,7 +109,7 @@ void SceneDrawer::draw_tree(const GameObject& object, const Affine& parent_to_fr
   if (!object.active_in_hierarchy()) return;
   const Affine to_frame = parent_to_frame * object.transform().local_matrix();
   for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<const Graphic*>(c.get());
+    auto* g = component_cast<const Graphic>(c.get());
     if (!g || !g->enabled()) continue;
     g->emit(list_.commands, to_frame);
     if (g->raycast_target) {

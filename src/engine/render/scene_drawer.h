@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -7,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
 class Scene;
 
@@ -38,11 +41,19 @@ class SceneDrawer {
   }
 
  private:
+  /// Every camera of a scene (each object's first), depth first, for one shape of its tree.
+  struct Cameras {
+    std::uint64_t shape = 0;
+    std::vector<const Camera*> in_order;
+  };
+  /// The camera a frame is seen through: the first active and enabled one.
+  const Camera* camera_of(const Scene& scene, Cameras& known);
   void draw_tree(const GameObject& object, const Affine& parent_to_frame);
   static void emit_all(const GameObject& object, const Affine& parent_to_frame, std::vector<DrawCommand>& out);
 
   DrawList list_;
   std::vector<HitTarget> hits_;
+  std::array<Cameras, 2> cameras_;  ///< the scene's and the persistent scene's
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ template <class H>
 GameObject* handler_object(GameObject* object) {
   for (GameObject* o = object; o; o = o->parent()) {
     for (const auto& c : o->components()) {
-      if (dynamic_cast<H*>(c.get()) && c->is_active_and_enabled()) return o;
+      if (component_cast<H>(c.get()) && c->is_active_and_enabled()) return o;
     }
   }
   return nullptr;
@@ -26,7 +26,7 @@ void send(GameObject* object, Fn&& fn) {
   // Copy first: a handler may add or remove components of its object.
   std::vector<H*> handlers;
   for (const auto& c : object->components()) {
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->is_active_and_enabled()) handlers.push_back(h);
+    if (auto* h = component_cast<H>(c.get()); h && c->is_active_and_enabled()) handlers.push_back(h);
   }
   for (H* h : handlers) fn(*h);
 }
