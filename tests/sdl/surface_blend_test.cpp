@@ -110,10 +110,34 @@ TEST(SurfaceBlend, ACopyWithAnAlphaModGivesTheRenderersPixels) {
       const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
       SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &c.from, &to);
       SDL_RenderFlush(by_sdl.renderer.get());
-      engine::blend_copy(*picture, c.from, *by_us.surface, c.at, static_cast<Uint8>(alpha), c.clip);
+      engine::blend_copy(*picture, c.from, *by_us.surface, c.at, {255, 255, 255, static_cast<Uint8>(alpha)}, c.clip);
       ASSERT_EQ(by_us.pixels(), by_sdl.pixels())
           << SDL_GetPixelFormatName(format) << " at " << c.at.x << "," << c.at.y << " alpha " << alpha;
     }
+  }
+}
+
+TEST(SurfaceBlend, ATintedCopyGivesTheRenderersPixels) {
+  // Texts and greyed buttons: a colour mod, with any alpha mod up to full.
+  const SDL_Color mods[] = {{59, 41, 31, 255}, {255, 247, 237, 255}, {153, 153, 153, 191}, {0, 0, 0, 84},
+                            {255, 255, 255, 0}, {1, 254, 128, 254}, {200, 255, 255, 255}};
+  std::mt19937 random(23);
+  for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+  for (const SDL_Color mod : mods) {
+    const unsigned seed = random();
+    engine::sdl::Surface picture = random_picture(41, 30, seed, format);  // an odd width: a scalar tail
+    Canvas by_sdl(seed + 1), by_us(seed + 1);
+    engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
+    ASSERT_TRUE(texture);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture.get(), mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(texture.get(), mod.a);
+    const SDL_Rect from{0, 0, 41, 30}, to{-3, 9, 41, 30}, clip{0, 0, 64, 48};
+    SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &from, &to);
+    SDL_RenderFlush(by_sdl.renderer.get());
+    engine::blend_copy(*picture, from, *by_us.surface, {to.x, to.y}, mod, clip);
+    ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << SDL_GetPixelFormatName(format) << " mod " << int(mod.r) << ","
+                                               << int(mod.g) << "," << int(mod.b) << "," << int(mod.a);
   }
 }
 

@@ -59,6 +59,8 @@ void fit_aspect(BoxTransform& box, std::pair<int, int> natural) {
   box.height = std::copysign(fitted_h, box.height);
 }
 
+bool is_opaque_white(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
 bool too_small(const BoxTransform& box) { return std::abs(box.width) < 0.01f || std::abs(box.height) < 0.01f; }
 
 SDL_Vertex vertex(Vec2 at, SDL_Color color, Vec2 uv) { return {{at.x, at.y}, color, {uv.x, uv.y}}; }
@@ -423,7 +425,7 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     // are transparent.
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
     if (res.texture->opaque && untinted && color.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    if (untinted && color.a < 255 && blend_into_target(res.texture->texture.get(), src, dst, color.a)) return;
+    if ((!untinted || color.a < 255) && blend_into_target(res.texture->texture.get(), src, dst, color)) return;
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
@@ -432,7 +434,7 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha) {
+bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod) {
   // As the software renderer queues a copy: each edge cut toward zero; a
   // copy it would scale is left to it.
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
@@ -452,7 +454,7 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
   if (view) {
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
-    blend_copy(*view, src, *target_, {to.x, to.y}, alpha, clip);
+    blend_copy(*view, src, *target_, {to.x, to.y}, mod, clip);
   }
   SDL_UnlockTexture(texture);
   return view != nullptr;
@@ -509,6 +511,11 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
 
   auto blit = [&](SDL_Texture* t, float pad, SDL_Color tint) {
     const SDL_FRect dst{x - pad, y - pad, tw + 2 * pad, th + 2 * pad};
+    if (c.angle_deg == 0 && !is_opaque_white(tint)) {
+      // Texts are tinted, so SDL would blend them in its slowest loop.
+      int w = 0, h = 0;
+      if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 && blend_into_target(t, {0, 0, w, h}, dst, tint)) return;
+    }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     if (c.angle_deg == 0) {

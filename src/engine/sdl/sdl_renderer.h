@@ -148,10 +148,10 @@ class SdlRenderer final : public Renderer {
 
   void draw_sprite(const DrawCommand& c, const Resolved& r);
   void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
-  /// Offscreen: blends an unscaled copy of a readable texture with an alpha
-  /// mod below 255 into the picture itself (SDL's loop for it is slow);
-  /// false when the copy is left to SDL.
-  bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 alpha);
+  /// Offscreen: blends an unscaled copy of a readable texture with a colour
+  /// or alpha mod (not opaque white) into the picture itself (SDL's loop for
+  /// it is slow); false when the copy is left to SDL.
+  bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod);
   void draw_text(const DrawCommand& c, const Letterbox& box);
   void draw_missing(const DrawCommand& c, const BoxTransform& box);
 

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "engine/sdl/raster_disk_cache.h"
+#include "engine/sdl/readable_texture.h"
 
 namespace engine {
 
@@ -14,26 +15,10 @@ using Clock = std::chrono::steady_clock;
 
 // What the disk cache may hold before the least recently used files go.
 constexpr std::uintmax_t kDiskBudget = std::uintmax_t{256} << 20;
-
-bool is_software(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-/// A streaming texture of `s` in its own format, as SDL_CreateTextureFromSurface
-/// would make it but lockable; null for surfaces that are not 32-bit with
-/// alpha in the top byte, or on failure.
-sdl::Texture readable_texture(SDL_Renderer* renderer, const SDL_Surface& s) {
-  const Uint32 format = s.format->format;
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
-  sdl::Texture t(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
-  if (!t || SDL_UpdateTexture(t.get(), nullptr, s.pixels, s.pitch) != 0) return nullptr;
-  return t;
-}
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Setup setup)
-    : renderer_(renderer), readable_(is_software(renderer)), cache_(setup.budget_bytes) {
+    : renderer_(renderer), readable_(sdl::is_software(renderer)), cache_(setup.budget_bytes) {
   if (!setup.disk_cache.empty()) {
     disk_ = std::make_unique<RasterDiskCache>(setup.disk_cache);
     // Off the main thread: listing the folder is the slow part.
@@ -122,7 +107,7 @@ const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done) 
     if (failed_.insert(done.name).second) fmt::print(stderr, "sprites: cannot load \"{}\": {}\n", done.name, done.error);
     return nullptr;
   }
-  sdl::Texture texture = readable_ ? readable_texture(renderer_, *done.surface) : nullptr;
+  sdl::Texture texture = readable_ ? sdl::readable_texture(renderer_, *done.surface) : nullptr;
   const bool readable = texture != nullptr;
   if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
   if (!texture) {

@@ -74,7 +74,7 @@ namespace {
 inline std::uint32_t div255(std::uint32_t x) { return (x + (x >> 8) + 1) >> 8; }
 }  // namespace
 
-void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, Uint8 alpha,
+void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, SDL_Color mod,
                 const SDL_Rect& clip) {
   // The source cut to its surface, the target to the clip and the surface,
   // each cut moving the other as SDL's blit does.
@@ -88,7 +88,9 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
   s_rect.x += area.x - d_rect.x;
   s_rect.y += area.y - d_rect.y;
 
-  const std::uint32_t mod = alpha;
+  const std::uint32_t alpha_mod = mod.a;
+  // A colour mod of 255 leaves a channel as it is: white skips that step.
+  const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
   // ABGR8888 pictures have red and blue the other way round.
   const bool swap = src.format->format == SDL_PIXELFORMAT_ABGR8888;
   const int red_shift = swap ? 0 : 16, blue_shift = swap ? 16 : 0;
@@ -96,10 +98,13 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
   const __m128i zero = _mm_setzero_si128();
   const __m128i one = _mm_set1_epi16(1);
   const __m128i full = _mm_set1_epi16(255);
-  const __m128i mod16 = _mm_set1_epi16(static_cast<short>(mod));
+  const __m128i mod16 = _mm_set1_epi16(static_cast<short>(alpha_mod));
+  // Lanes B, G, R, A of two pixels; the alpha lane is scaled by 255, which keeps it.
+  const __m128i tint = _mm_setr_epi16(mod.b, mod.g, mod.r, 255, mod.b, mod.g, mod.r, 255);
   auto div255x = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8); };
   // Two pixels, one channel a lane (B, G, R, A): the scalar steps below.
   auto blend2 = [&](__m128i s, __m128i d) {
+    if (tinted) s = div255x(_mm_mullo_epi16(s, tint));
     // Each pixel's alpha into all four of its lanes, scaled by the mod.
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
     a = div255x(_mm_mullo_epi16(a, mod16));
@@ -136,8 +141,13 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
 #endif
     for (; x < area.w; ++x) {
       const std::uint32_t sp = s_row[x], dp = d_row[x];
-      const std::uint32_t a = div255((sp >> 24) * mod);
+      const std::uint32_t a = div255((sp >> 24) * alpha_mod);
       std::uint32_t sr = (sp >> red_shift) & 0xFF, sg = (sp >> 8) & 0xFF, sb = (sp >> blue_shift) & 0xFF;
+      if (tinted) {
+        sr = div255(sr * mod.r);
+        sg = div255(sg * mod.g);
+        sb = div255(sb * mod.b);
+      }
       if (a < 255) {
         sr = div255(sr * a);
         sg = div255(sg * a);

@@ -11,11 +11,13 @@ namespace engine {
 void blend_fill(SDL_Surface& surface, const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
 
 /// Blends `from` (ARGB8888 or ABGR8888, not premultiplied) of `src` over `dst` (ARGB8888)
-/// with its top left at `at`, its alpha scaled by `alpha` (below 255), within `clip`:
-/// the pixels SDL's software renderer makes for an unscaled copy of a
-/// texture with an alpha mod, four pixels at a time where the processor
-/// allows. SDL's own loop for that case costs 9 ms a full frame.
-void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, Uint8 alpha,
+/// with its top left at `at`, its colours scaled by `mod`'s and its alpha by
+/// `mod.a`, within `clip`: the pixels SDL's software renderer makes for an
+/// unscaled copy of a texture with a colour or alpha mod, four pixels at a
+/// time where the processor allows. SDL's own loop for that case costs 9 ms
+/// a full frame. An untinted copy at full alpha takes another path in SDL,
+/// with other arithmetic: `mod` must not be opaque white.
+void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, SDL_Color mod,
                 const SDL_Rect& clip);
 
 }  // namespace engine

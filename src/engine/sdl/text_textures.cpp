@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/sdl/readable_texture.h"
 #include "engine/sdl/text_block.h"
 
 namespace engine {
@@ -58,7 +59,9 @@ int aligned_x(TextAlign align, int line_w, int block_w) {
 }
 
 sdl::Texture to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  sdl::Texture t(SDL_CreateTextureFromSurface(renderer, surface));
+  // In software, lockable: tinted text is then blended by our own loop.
+  sdl::Texture t = sdl::is_software(renderer) ? sdl::readable_texture(renderer, *surface) : nullptr;
+  if (!t) t.reset(SDL_CreateTextureFromSurface(renderer, surface));
   if (t) {
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
