@@ -1,6 +1,7 @@
-// Headless play, a frame at a time, without a renderer: every scene as it
-// starts (the dive waiting at its start button), and the dive being played
-// at the first suit level, the diver swimming back and forth.
+// Headless play, a frame at a time, as the headless shell and the speed probe
+// run it (no renderer, no draw list but on demand): every scene as it starts
+// (the dive waiting in its tutorial), and the dive being played at the first
+// suit level, the diver swimming back and forth.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ struct Headless {
   Headless() {
     game::Zuraviz::reset_statics();
     engine.random().seed(7);
+    engine.set_draw_each_frame(false);
     game::register_types(engine.types());
   }
 };

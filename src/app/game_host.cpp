@@ -57,6 +57,9 @@ GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mo
   const auto clock = mode == Mode::desktop ? engine::WallClock::system() : engine::WallClock::fixed(headless_start_time());
   engine_ = std::make_unique<engine::Engine>(engine::AssetPaths{std::move(assets)}, *store_, *audio_, clock);
   if (options.seed) engine_->random().seed(*options.seed);
+  // Headless, the draw list is wanted only by a screenshot, a tap or a look,
+  // and each of those builds it afresh; no frame builds one for nobody.
+  if (mode == Mode::headless) engine_->set_draw_each_frame(false);
   game::register_types(engine_->types());
   if (!game::choose_language(*engine_, options.language, system_locale())) {
     throw std::invalid_argument("--lang " + options.language.value_or("") + ": the game has no such language");

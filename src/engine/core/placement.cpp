@@ -9,7 +9,8 @@ namespace engine {
 
 Pose world_pose(const GameObject& object) {
   const Affine m = object.local_to_root();
-  const float sx = std::hypot(m.a, m.b);
+  // Unturned chains are the rule; hypot(a, 0) is |a| exactly.
+  const float sx = m.b == 0 ? std::abs(m.a) : std::hypot(m.a, m.b);
   const float det = m.a * m.d - m.b * m.c;
   // The turns add up along the chain; a mirroring scale is not a turn.
   float rotation = 0;

@@ -91,8 +91,15 @@ void daily_quest_manager::give_daily_quest() {
 void daily_quest_manager::todo_update() {
   const QuestInputs in = inputs();
   auto& list = quest_Data::daily_quest_list;
+  if (lines_for_ != in || lines_.size() != list.size()) {
+    lines_.assign(list.size(), {});
+    lines_for_ = in;
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (const DailyRule* rule = daily_rule(static_cast<int>(i))) list[i].todo = todo_line(*rule, in);
+    const DailyRule* rule = daily_rule(static_cast<int>(i));
+    if (!rule || (!lines_[i].empty() && list[i].todo == lines_[i])) continue;
+    lines_[i] = todo_line(*rule, in);
+    list[i].todo = lines_[i];
   }
 }
 

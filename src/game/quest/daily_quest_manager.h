@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/type_registry.h"
 #include "game/quest/daily_quest_table.h"
 
@@ -36,6 +40,12 @@ class daily_quest_manager : public engine::Component {
  private:
   quest_manager* board() const;
   void check(int idx, const QuestInputs& in);
+
+  /// The progress lines as last written, and the inputs they were written
+  /// from: a line is formatted again only when those inputs change or
+  /// something else rewrote it (formatting them all was most of a farm frame).
+  std::vector<std::string> lines_;
+  std::optional<QuestInputs> lines_for_;
 };
 
 }  // namespace game

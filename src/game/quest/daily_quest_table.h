@@ -17,6 +17,8 @@ struct QuestInputs {
   int open_plots = 0;
   /// The six counters other scenes keep ("quest3", "quest5", ...), by their key's number.
   int quest3 = 0, quest5 = 0, quest11 = 0, quest12 = 0, quest21 = 0, quest24 = 0;
+
+  bool operator==(const QuestInputs&) const = default;
 };
 
 /// One number a quest counts or shows.
