@@ -35,6 +35,10 @@ std::shared_ptr<const AnimController> AnimController::load(const std::string& an
       const nlohmann::json when = t.value("when", nlohmann::json::object());
       for (const auto& [p, v] : when.items()) tr.when[p] = v.get<bool>();
       if (!graph->states.count(tr.to)) throw std::runtime_error("transition to unknown state '" + tr.to + "'");
+      // The states' addresses hold: the map is complete and never changes again.
+      tr.to_state = &graph->states.at(tr.to);
+      tr.from_any = tr.from == "any";
+      if (auto from = graph->states.find(tr.from); !tr.from_any && from != graph->states.end()) tr.from_state = &from->second;
       graph->transitions.push_back(std::move(tr));
     }
     if (!graph->states.count(graph->initial)) throw std::runtime_error("unknown initial state '" + graph->initial + "'");
@@ -74,7 +78,8 @@ void Animator::enter(const std::string& state) {
 void Animator::update(float dt) {
   if (!graph_) return;
   for (const auto& t : graph_->transitions) {
-    if (t.to == state_ || (t.from != "any" && t.from != state_)) continue;
+    // By the states' entries: no string compares every frame.
+    if (t.to_state == state_entry_ || (!t.from_any && t.from_state != state_entry_)) continue;
     bool holds = true;
     for (const auto& [p, v] : t.when) holds = holds && get_bool(p) == v;
     if (holds) {

@@ -25,6 +25,11 @@ struct AnimController {
     std::string from;
     std::string to;
     std::map<std::string, bool> when;
+    /// The states named above, resolved at load; `from_state` is null for
+    /// "any" (and for a name no state has, which never matches).
+    const State* from_state = nullptr;
+    const State* to_state = nullptr;
+    bool from_any = true;
   };
   std::string name;
   std::string initial;
