@@ -126,6 +126,11 @@ TEST(SurfaceBlend, ATintedCopyGivesTheRenderersPixels) {
   for (const SDL_Color mod : mods) {
     const unsigned seed = random();
     engine::sdl::Surface picture = random_picture(41, 30, seed, format);  // an odd width: a scalar tail
+    // A clear band, as between a text's letters: its colours must not show.
+    for (int y = 10; y < 16; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
+      for (int x = 0; x < 41; ++x) row[x] &= 0x00FFFFFFu;
+    }
     Canvas by_sdl(seed + 1), by_us(seed + 1);
     engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
     ASSERT_TRUE(texture);

@@ -99,6 +99,7 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
   const __m128i one = _mm_set1_epi16(1);
   const __m128i full = _mm_set1_epi16(255);
   const __m128i mod16 = _mm_set1_epi16(static_cast<short>(alpha_mod));
+  const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   // Lanes B, G, R, A of two pixels; the alpha lane is scaled by 255, which keeps it.
   const __m128i tint = _mm_setr_epi16(mod.b, mod.g, mod.r, 255, mod.b, mod.g, mod.r, 255);
   auto div255x = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8); };
@@ -127,6 +128,10 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
 #if defined(__SSE2__)
     for (; x + 4 <= area.w; x += 4) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
+      // Four clear pixels leave the target as it is (their colour is
+      // premultiplied to nothing and all of the target kept): most of a
+      // text's box and of the sunlight's gaps.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bytes), zero)) == 0xFFFF) continue;
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_row + x));
       __m128i s_lo = _mm_unpacklo_epi8(s, zero), s_hi = _mm_unpackhi_epi8(s, zero);
       if (swap) {
