@@ -62,6 +62,22 @@ TEST_F(QuestFarm, DayThirtyHandsOutNothingAndClosingTheBoxTouchesNoRecord) {
 
 // ---- States and progress lines ----
 
+TEST_F(QuestFarm, ALineIsWrittenAgainWhenItsCountOrTheLineItselfChanges) {
+  // The lines are formatted only when what they show changes; never stale.
+  start_with_quest(0);
+  Zuraviz::sea_item_number[0] = 1;
+  hg->frames(1);
+  EXPECT_EQ(quest(0).todo, "Clam 1/3");
+  hg->frames(1);
+  EXPECT_EQ(quest(0).todo, "Clam 1/3");
+  Zuraviz::sea_item_number[0] = 2;
+  hg->frames(1);
+  EXPECT_EQ(quest(0).todo, "Clam 2/3");
+  quest(0).todo = "written over";  // as a stored list loaded again would
+  hg->frames(1);
+  EXPECT_EQ(quest(0).todo, "Clam 2/3");
+}
+
 TEST_F(QuestFarm, RowZeroFollowsTheShellsHeld) {
   start_with_quest(0);
   Zuraviz::sea_item_number[0] = 2;
