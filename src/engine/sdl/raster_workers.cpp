@@ -20,7 +20,7 @@ constexpr int kMaxThreads = 8;
 constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
 // Finished rasters not yet collected by the main thread, beyond which only
 // pictures needed now are made: the uploads set the pace, not the workers.
-constexpr std::size_t kWaitingBytes = std::size_t{16} << 20;
+constexpr std::size_t kWaitingBytes = std::size_t{8} << 20;
 // What the rasters being made may hold at once (an estimate, see
 // in_hand_cost); one is always let through, however large.
 constexpr std::size_t kInHandBytes = std::size_t{24} << 20;
@@ -106,11 +106,10 @@ RasterWorkers::Done RasterWorkers::make_surface(const Request& r, const RasterDi
 
 std::size_t RasterWorkers::in_hand_cost(const Job& job) {
   if (job.store) return job.pixels.size();
-  // The rasteriser's picture fits a bound x bound square, then is brought
-  // to w x h; a fresh one is copied once more for the disk.
-  const auto px = [](int a, int b) { return static_cast<std::size_t>(std::max(a, 0)) * static_cast<std::size_t>(std::max(b, 0)); };
+  // About two rasters' worth at the most: the rasteriser's picture and the
+  // one averaged down from it, or a fresh raster and its copy for the disk.
   const RasterPlan& p = job.request.plan;
-  return (px(p.bound, p.bound) + 2 * px(p.w, p.h)) * 4;
+  return 2 * static_cast<std::size_t>(std::max(p.w, 0)) * static_cast<std::size_t>(std::max(p.h, 0)) * 4;
 }
 
 std::deque<RasterWorkers::Job>::iterator RasterWorkers::next_job_locked() {
@@ -201,7 +200,7 @@ bool RasterWorkers::pending(const std::string& name, const RasterPlan& plan) con
 
 std::size_t RasterWorkers::backlog() const {
   std::lock_guard lock(mutex_);
-  return pending_.size() + done_.size();
+  return pending_.size();
 }
 
 void RasterWorkers::run() {

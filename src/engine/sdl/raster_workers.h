@@ -75,8 +75,7 @@ class RasterWorkers {
   void wait_for_done(std::chrono::microseconds timeout);
   /// True while `name` at `plan` is queued or being made.
   bool pending(const std::string& name, const RasterPlan& plan) const;
-  /// Number of rasters queued, being made, or done and not yet collected;
-  /// disk writes excluded.
+  /// Number of rasters queued or being made, disk writes excluded.
   std::size_t backlog() const;
 
   /// Makes one raster on the calling thread, as a worker would (disk cache
