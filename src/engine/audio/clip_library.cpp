@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/background_memory.h"
 #include "engine/platform/heap_policy.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ struct ClipLibrary::Workers {
 };
 
 namespace {
+// A music render's floats of both ears, and its notes, roughly.
+constexpr std::size_t kMusicRenderBytesPerFrame = 12;
 // Ticks of use, for dropping the music heard longest ago first.
 std::atomic<std::uint64_t> use_clock{0};
 }  // namespace
@@ -149,6 +152,9 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
   // What the budget would let go once this clip is made goes before: the
   // render's own peak then comes on top of less.
   if (music) drop_unused_music(e, e->frames * 2 * sizeof(std::int16_t));
+  // A music render holds its mix as floats, then the clip: other
+  // background work holds back a little meanwhile.
+  const BackgroundMemory::Hold hold(music ? e->frames * kMusicRenderBytesPerFrame : 0);
   auto start = std::chrono::steady_clock::now();
   auto pcm = std::make_shared<const PcmClip>(render_recipe(e->recipe));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/background_memory.h"
 #include "engine/platform/heap_policy.h"
 #include "engine/platform/thread_priority.h"
 #include "engine/render/content_hash.h"
@@ -22,8 +23,11 @@ constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
 // pictures needed now are made: the uploads set the pace, not the workers.
 constexpr std::size_t kWaitingBytes = std::size_t{8} << 20;
 // What the rasters being made may hold at once (an estimate, see
-// in_hand_cost); one is always let through, however large.
+// in_hand_cost); one is always let through, however large. While a music
+// render holds memory, up to half of this gives way to it.
 constexpr std::size_t kInHandBytes = std::size_t{24} << 20;
+// How often a worker held back for a music render looks again.
+constexpr auto kRecheck = std::chrono::milliseconds(5);
 
 std::size_t surface_bytes(const SDL_Surface& s) { return static_cast<std::size_t>(s.pitch) * static_cast<std::size_t>(s.h); }
 
@@ -121,8 +125,9 @@ std::deque<RasterWorkers::Job>::iterator RasterWorkers::next_job_locked() {
   // Writes go first while many wait; pictures wait while many are done and
   // not collected, or while those in hand hold enough. The queue's order
   // stands: a small picture never overtakes a large one.
+  const std::size_t in_hand_limit = kInHandBytes - std::min(BackgroundMemory::held(), kInHandBytes / 2);
   const bool hold = (store_backlog_ > kStoreBacklogBytes && !now) || (waiting_bytes_ > kWaitingBytes && !now) ||
-                    (in_hand_bytes_ > 0 && in_hand_bytes_ + in_hand_cost(first) > kInHandBytes);
+                    (in_hand_bytes_ > 0 && in_hand_bytes_ + in_hand_cost(first) > in_hand_limit);
   return hold ? store() : queue_.begin();
 }
 
@@ -208,7 +213,16 @@ void RasterWorkers::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     auto next = queue_.end();
-    wake_.wait(lock, [&] { return (next = next_job_locked()) != queue_.end() || (closing_ && queue_.empty()); });
+    const auto ready = [&] { return (next = next_job_locked()) != queue_.end() || (closing_ && queue_.empty()); };
+    // Jobs held back look again now and then: the end of a music render
+    // wakes nobody. An empty queue waits for a request.
+    while (!ready()) {
+      if (queue_.empty()) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_for(lock, kRecheck);
+      }
+    }
     if (next == queue_.end()) return;  // closing, nothing left
     Job job = std::move(*next);
     queue_.erase(next);
