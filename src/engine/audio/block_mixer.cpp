@@ -6,6 +6,7 @@
 #include <numbers>
 #include <thread>
 
+#include "engine/audio/parallel.h"
 #include "engine/audio/pcm_clip.h"
 
 namespace engine::synth {
@@ -13,6 +14,9 @@ namespace engine::synth {
 namespace {
 
 constexpr std::size_t kBlock = 16384;
+// Sounds placed this far past the block being mixed are made with the ones
+// it needs: fewer, larger batches for the threads that make them.
+constexpr std::size_t kMakeAhead = 800 * kBlock;
 constexpr std::size_t kFilterStep = 64;  // frames between cutoff updates of the surf's filter
 
 /// One ear's buses for the block being mixed, and the echo send's recent past.
@@ -39,6 +43,36 @@ void add_sound(const PlacedSound& s, int ear, std::size_t from, std::size_t n, E
   if (echoes && s.to_echo) add(b.echo_send, s.echo[e]);
   if (reverbs && s.to_reverb) add(b.reverb_send, s.reverb[e]);
 }
+
+/// Makes the placed sounds' samples, and lets each go once the mix has
+/// passed its last placement.
+class SampleKeeper {
+ public:
+  SampleKeeper(std::deque<SoundSamples>& sounds, int parts) : parts_(parts) {
+    for (SoundSamples& l : sounds) {
+      if (l.first != std::numeric_limits<std::size_t>::max()) live_.push_back(&l);
+    }
+  }
+  /// Makes every sound, all at once: the threads share one large batch,
+  /// and most sounds of a piece are placed in its first bars anyway.
+  void make_all() {
+    std::vector<std::function<void()>> tasks;
+    for (SoundSamples* l : live_) tasks.push_back([l] { l->samples = l->make(); });
+    run_tasks(parts_, tasks);
+  }
+  /// Lets go of the sounds that end by frame `end` wherever they are placed.
+  void release_ended(std::size_t end) {
+    std::erase_if(live_, [end](SoundSamples* l) {
+      if (l->last + l->samples.size() > end) return false;
+      std::vector<float>().swap(l->samples);  // a placement of it now adds nothing
+      return true;
+    });
+  }
+
+ private:
+  int parts_;
+  std::vector<SoundSamples*> live_;
+};
 
 }  // namespace
 
@@ -99,7 +133,7 @@ void SurfEar::add(std::size_t from, std::size_t n, float* dry, float* reverb_sen
   }
 }
 
-void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& left, std::vector<float>& right) {
+void mix_blocks(ClipMix& mix, std::size_t total, int parts, const MixedBlock& out) {
   const bool echoes = !mix.echo_taps.empty();
   const bool reverbs = mix.reverb.has_value();
   const std::size_t ring = echoes ? mix.echo_taps.back().shift + kBlock : 0;
@@ -116,8 +150,7 @@ void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& 
       b.echo_ring.assign(ring, 0.0f);
     }
   }
-  left.assign(total, 0.0f);
-  right.assign(total, 0.0f);
+  SampleKeeper keeper(mix.samples_of, std::max(parts, 1));
   const float wet = reverbs ? static_cast<float>(mix.reverb->mix) : 0.0f;
 
   // The ear's own buses for a block: sounds, surf, later sounds.
@@ -157,8 +190,11 @@ void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& 
         b.dry[j] += wet * b.reverb->process(reverb_input(l.reverb_send[j], r.reverb_send[j]));
       }
     }
-    std::copy_n(b.dry.begin(), n, (ear == 0 ? left : right).begin() + static_cast<std::ptrdiff_t>(from));
+    out(ear, from, b.dry.data(), n);
   };
+  // Between blocks, while no ear reads a sound's samples.
+  auto next_block = [&](std::size_t end) { keeper.release_ended(end); };
+  keeper.make_all();
 
   if (parts >= 2) {
     std::barrier sync(2);
@@ -168,6 +204,7 @@ void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& 
         gather(e, from, n);
         sync.arrive_and_wait();  // both ears' sends are whole
         finish(e, from, n);
+        if (e == 0) next_block(from + n);
         sync.arrive_and_wait();  // both have read them before the next block writes
       }
     };
@@ -181,6 +218,7 @@ void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& 
       gather(1, from, n);
       finish(0, from, n);
       finish(1, from, n);
+      next_block(from + n);
     }
   }
 }

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -51,6 +54,21 @@ class SurfEar {
   Biquad filter_;
 };
 
+/// The samples of a sound placed once or many times: made by the mixer as
+/// it starts, and let go once the mix has passed the sound's last placement.
+struct SoundSamples {
+  std::vector<float> samples;           ///< what PlacedSound::samples points at
+  std::function<std::vector<float>()> make;  ///< equal on every call
+  std::size_t first = std::numeric_limits<std::size_t>::max();  ///< earliest frame a placement starts
+  std::size_t last = 0;                                       ///< latest frame a placement starts
+
+  /// Notes a placement starting at `at`.
+  void placed_at(std::size_t at) {
+    first = std::min(first, at);
+    last = std::max(last, at);
+  }
+};
+
 /// Everything a clip mixes, in the order each frame sums it: the sounds,
 /// the surf, the later sounds, then the echo of the echo send and the
 /// reverb of the reverb send.
@@ -61,12 +79,19 @@ struct ClipMix {
   std::vector<EchoTap> echo_taps;
   bool pingpong = false;
   std::optional<Reverb> reverb;  ///< unset: no reverb
+  /// The samples every placed sound points at (a deque: they stay put).
+  std::deque<SoundSamples> samples_of;
 };
 
-/// Mixes `total` frames block by block into `left` and `right`, the two ears
-/// side by side on two threads when `parts` >= 2. Each frame sums the same
-/// terms in the same order as a mix of whole-clip buffers, so the result is
-/// the same to the bit, while only a few blocks are held at a time.
-void mix_blocks(ClipMix& mix, std::size_t total, int parts, std::vector<float>& left, std::vector<float>& right);
+/// Receives a finished block of one ear: frames [from, from + n). Called
+/// for each ear in frame order, the two ears on their own threads.
+using MixedBlock = std::function<void(int ear, std::size_t from, const float* samples, std::size_t n)>;
+
+/// Mixes `total` frames block by block, handing each finished block to
+/// `out`, the two ears side by side on two threads when `parts` >= 2 (the
+/// sounds' samples made first, on up to `parts` threads). Each frame sums
+/// the same terms in the same order as a mix of whole-clip buffers, so the
+/// result is the same to the bit, while only a few blocks are held at a time.
+void mix_blocks(ClipMix& mix, std::size_t total, int parts, const MixedBlock& out);
 
 }  // namespace engine::synth

@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "engine/audio/synth.h"
+#include "engine/platform/background_memory.h"
 #include "engine/platform/heap_policy.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ struct ClipLibrary::Workers {
 };
 
 namespace {
+// A music render's floats of both ears, and its notes, roughly.
+constexpr std::size_t kMusicRenderBytesPerFrame = 12;
 // Ticks of use, for dropping the music heard longest ago first.
 std::atomic<std::uint64_t> use_clock{0};
 }  // namespace
@@ -145,6 +148,13 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
   if (auto ready = get_if_ready(name)) {
     return ready;  // another thread finished it while we waited
   }
+  const bool music = e->recipe.kind == synth::Recipe::Kind::music;
+  // What the budget would let go once this clip is made goes before: the
+  // render's own peak then comes on top of less.
+  if (music) drop_unused_music(e, e->frames * 2 * sizeof(std::int16_t));
+  // A music render holds its mix as floats, then the clip: other
+  // background work holds back a little meanwhile.
+  const BackgroundMemory::Hold hold(music ? e->frames * kMusicRenderBytesPerFrame : 0);
   auto start = std::chrono::steady_clock::now();
   auto pcm = std::make_shared<const PcmClip>(render_recipe(e->recipe));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -157,20 +167,20 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
     std::lock_guard lock(workers_->stats_mutex);
     workers_->stats.push_back({std::string(name), pcm->seconds(), ms});
   }
-  if (e->recipe.kind == synth::Recipe::Kind::music) drop_unused_music(e);
+  if (music) drop_unused_music(e, 0);
   return pcm;
 }
 
 void ClipLibrary::set_music_budget(std::size_t bytes) { music_budget_ = bytes; }
 
-void ClipLibrary::drop_unused_music(const Entry* keep) {
+void ClipLibrary::drop_unused_music(const Entry* keep, std::size_t coming) {
   struct Kept {
     Entry* entry;
     std::uint64_t last_used;
     std::size_t bytes;
   };
   std::vector<Kept> music;
-  std::size_t total = 0;
+  std::size_t total = coming;
   for (const auto& [name, e] : entries_) {
     if (e->recipe.kind != synth::Recipe::Kind::music) continue;
     std::lock_guard lock(e->state_mutex);

@@ -63,11 +63,12 @@ class ClipLibrary {
   std::vector<RenderStat> render_stats() const;
 
   /// Rendered music kept beyond this many bytes of samples is let go, the
-  /// clip heard longest ago first, once no player holds it; a later play
-  /// renders it again. Effects are always kept (they are small).
+  /// clip heard longest ago first, once no player holds it (before a music
+  /// render, as if that clip were kept already); a later play renders it
+  /// again. Effects are always kept (they are small).
   void set_music_budget(std::size_t bytes);
   /// Applies the budget now: for a player that has just let a clip go.
-  void trim_music() { drop_unused_music(nullptr); }
+  void trim_music() { drop_unused_music(nullptr, 0); }
   static constexpr std::size_t kDefaultMusicBudget = std::size_t{12} << 20;
 
  private:
@@ -77,8 +78,9 @@ class ClipLibrary {
   Entry* find(std::string_view name) const;
   /// Hands memory freed by a render back to the system.
   static void return_freed_memory();
-  /// Applies the music budget; `keep` (just rendered) stays.
-  void drop_unused_music(const Entry* keep);
+  /// Applies the music budget as if `coming` more bytes were kept; `keep`
+  /// (being or just rendered) stays.
+  void drop_unused_music(const Entry* keep, std::size_t coming);
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
   std::vector<std::string> errors_;

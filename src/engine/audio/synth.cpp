@@ -1,8 +1,10 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -12,6 +14,7 @@
 #include "engine/audio/fx.h"
 #include "engine/audio/parallel.h"
 #include "engine/audio/voice_render.h"
+#include "engine/platform/heap_policy.h"
 
 namespace engine {
 namespace {
@@ -20,78 +23,56 @@ using namespace synth;
 
 constexpr double kEdgeFade = 0.005;  // guard fade at the end of a one-shot clip
 
-/// Every repeat of every effect layer, rendered once each; used for an
-/// effect's layers and for the cues of a piece of music.
-class LayerNotes {
- public:
-  void add(const std::vector<EffectLayer>& layers, double offset, std::uint64_t seed) {
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-      const EffectLayer& layer = layers[l];
-      double gain = layer.volume;
-      for (int i = 0; i < layer.repeat; ++i, gain *= layer.fade) {
-        double ratio = std::exp2(i * layer.transpose / 12.0);
-        if (!layer.notes_hz.empty()) {
-          ratio *= layer.notes_hz[static_cast<std::size_t>(i)] / layer.pitch.front().hz;
-        }
-        Note n{&layer, layer.pitch, mix_seed(seed, l * 4096 + static_cast<std::size_t>(i)),
-               offset + layer.start + i * layer.interval, gain, {}};
-        for (auto& p : n.pitch) {
-          p.hz *= ratio;
-        }
-        notes_.push_back(std::move(n));
+/// Every repeat of every effect layer, each a sound of its own; used for an
+/// effect's layers and for the cues of a piece of music. The placed sounds come in the order the layers give them.
+std::vector<PlacedSound> place_layers(std::deque<SoundSamples>& sounds, const std::vector<EffectLayer>& layers,
+                                      double offset, std::uint64_t seed) {
+  std::vector<PlacedSound> placed;
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    const EffectLayer& layer = layers[l];
+    double gain = layer.volume;
+    for (int i = 0; i < layer.repeat; ++i, gain *= layer.fade) {
+      double ratio = std::exp2(i * layer.transpose / 12.0);
+      if (!layer.notes_hz.empty()) {
+        ratio *= layer.notes_hz[static_cast<std::size_t>(i)] / layer.pitch.front().hz;
       }
+      std::vector<PitchPoint> pitch = layer.pitch;
+      for (auto& p : pitch) {
+        p.hz *= ratio;
+      }
+      SoundSamples& note = sounds.emplace_back();
+      note.make = [&layer, pitch = std::move(pitch), s = mix_seed(seed, l * 4096 + static_cast<std::size_t>(i))] {
+        return render_note(layer.voice, pitch, layer.duration, s);
+      };
+      placed.push_back(place_sound(note.samples, offset + layer.start + i * layer.interval, gain, layer.pan,
+                                   layer.sends));
+      note.placed_at(placed.back().at);
     }
   }
-  /// One task per note, for threads to share.
-  std::vector<std::function<void()>> render_tasks() {
-    std::vector<std::function<void()>> tasks;
-    for (Note& n : notes_) {
-      tasks.push_back([&n] { n.samples = render_note(n.layer->voice, n.pitch, n.layer->duration, n.seed); });
-    }
-    return tasks;
-  }
-  /// The rendered notes, placed in the order the layers give them.
-  std::vector<PlacedSound> placed() const {
-    std::vector<PlacedSound> out;
-    for (const Note& n : notes_) out.push_back(place_sound(n.samples, n.start, n.gain, n.layer->pan, n.layer->sends));
-    return out;
-  }
+  return placed;
+}
 
- private:
-  struct Note {
-    const EffectLayer* layer;
-    std::vector<PitchPoint> pitch;
-    std::uint64_t seed;
-    double start;
-    double gain;
-    std::vector<float> samples;
-  };
-  std::vector<Note> notes_;
-};
-
-/// Renders each distinct (instrument, pitch, gate) once; repeated patterns
-/// reuse the samples. The seed follows the key, so the cache never changes
-/// what is heard.
+/// One sound per distinct (instrument, pitch, gate); repeated patterns
+/// place the same samples again. The seed follows the key, so sharing
+/// never changes what is heard.
 class NoteCache {
  public:
-  NoteCache(const Music& music, std::uint64_t seed) : music_(music), seed_(seed) {}
+  NoteCache(const Music& music, std::uint64_t seed, std::deque<SoundSamples>& sounds)
+      : music_(music), seed_(seed), sounds_(sounds) {}
 
-  /// Marks a note as needed; its render is among render_tasks().
-  void mark(std::size_t instrument, double hz, double gate) { notes_.try_emplace(key_of(instrument, hz, gate)); }
-
-  /// One task per marked note not yet rendered, for threads to share.
-  std::vector<std::function<void()>> render_tasks() {
-    std::vector<std::function<void()>> tasks;
-    for (auto& entry : notes_) {
-      if (entry.second.empty()) tasks.push_back([this, e = &entry] { e->second = render(e->first); });
+  SoundSamples& get(std::size_t instrument, double hz, double gate) {
+    auto [it, fresh] = notes_.try_emplace(key_of(instrument, hz, gate), nullptr);
+    if (fresh) {
+      const auto [i, hz_bits, gate_frames] = it->first;
+      const std::uint64_t s = mix_seed(mix_seed(seed_, i), hz_bits ^ (gate_frames << 20));
+      SoundSamples& note = sounds_.emplace_back();
+      note.make = [&voice = music_.instruments[i], hz_bits, gate_frames, s] {
+        return render_note(voice, {PitchPoint{0, std::bit_cast<double>(hz_bits)}},
+                           static_cast<double>(gate_frames) / kSampleRate, s);
+      };
+      it->second = &note;
     }
-    return tasks;
-  }
-
-  const std::vector<float>& get(std::size_t instrument, double hz, double gate) {
-    auto [it, fresh] = notes_.try_emplace(key_of(instrument, hz, gate));
-    if (fresh) it->second = render(it->first);
-    return it->second;
+    return *it->second;
   }
 
  private:
@@ -100,24 +81,12 @@ class NoteCache {
   static Key key_of(std::size_t instrument, double hz, double gate) {
     return {instrument, std::bit_cast<std::uint64_t>(hz), frame_at(gate)};
   }
-  std::vector<float> render(const Key& key) const {
-    const auto [instrument, hz_bits, gate_frames] = key;
-    std::uint64_t s = mix_seed(mix_seed(seed_, instrument), hz_bits ^ (gate_frames << 20));
-    return render_note(music_.instruments[instrument], {PitchPoint{0, std::bit_cast<double>(hz_bits)}},
-                       static_cast<double>(gate_frames) / kSampleRate, s);
-  }
 
   const Music& music_;
   std::uint64_t seed_;
-  std::map<Key, std::vector<float>> notes_;
+  std::deque<SoundSamples>& sounds_;
+  std::map<Key, SoundSamples*> notes_;
 };
-
-void mark_notes(const Music& m, NoteCache& cache) {
-  double beat = m.beat_seconds();
-  for (const Track& track : m.tracks) {
-    for (const auto& ev : track.events) cache.mark(ev.instrument, ev.hz, ev.beats * beat * track.gate);
-  }
-}
 
 /// Every note of every track, in track and event order, its samples from `cache`.
 std::vector<PlacedSound> place_notes(const Music& m, std::uint64_t seed, NoteCache& cache) {
@@ -135,12 +104,63 @@ std::vector<PlacedSound> place_notes(const Music& m, std::uint64_t seed, NoteCac
       if (track.velocity_jitter > 0) {
         velocity *= 1.0 - track.velocity_jitter * jitter.unit();
       }
-      const auto& note = cache.get(ev.instrument, ev.hz, ev.beats * beat * track.gate);
-      placed.push_back(place_sound(note, start, track.volume * velocity, track.pan, track.sends));
+      SoundSamples& note = cache.get(ev.instrument, ev.hz, ev.beats * beat * track.gate);
+      placed.push_back(place_sound(note.samples, start, track.volume * velocity, track.pan, track.sends));
+      note.placed_at(placed.back().at);
     }
   }
   return placed;
 }
+
+/// The mixed clip, ear by ear, in pieces of the allocator's large-block
+/// size, so that each piece goes back to the system once it is converted
+/// and the floats and the finished clip are never held whole side by side.
+/// A loop's tail is folded onto its start as it arrives.
+class MixedClip {
+ public:
+  static constexpr std::size_t kPiece = kLargeBlockBytes / sizeof(float);
+
+  explicit MixedClip(std::size_t frames) : frames_(frames) {
+    for (auto& ear : pieces_) ear.resize((frames + kPiece - 1) / kPiece);
+  }
+  std::size_t pieces() const { return pieces_[0].size(); }
+  /// Frames [from, from + n) of one ear; frames past the clip's end are
+  /// what rings past the loop point, heard at the start of the next pass.
+  void add(int ear, std::size_t from, const float* samples, std::size_t n) {
+    if (frames_ == 0) return;
+    for (std::size_t j = 0; j < n;) {
+      const std::size_t i = from + j;
+      const bool fold = i >= frames_;
+      const std::size_t k = i % frames_;
+      std::vector<float>& piece = piece_of(ear, k / kPiece);
+      const std::size_t o = k % kPiece;
+      const std::size_t run = std::min({n - j, piece.size() - o, frames_ - k});
+      float* to = piece.data() + o;
+      if (fold) {
+        for (std::size_t r = 0; r < run; ++r) to[r] += samples[j + r];
+      } else {
+        std::copy_n(samples + j, run, to);
+      }
+      j += run;
+    }
+  }
+  float& at(int ear, std::size_t i) { return piece_of(ear, i / kPiece)[i % kPiece]; }
+  /// One piece of both ears, as [left, right].
+  std::array<std::vector<float>*, 2> piece(std::size_t p) { return {&piece_of(0, p), &piece_of(1, p)}; }
+  void release(std::size_t p) {
+    for (auto& ear : pieces_) std::vector<float>().swap(ear[p]);
+  }
+
+ private:
+  std::vector<float>& piece_of(int ear, std::size_t p) {
+    std::vector<float>& piece = pieces_[static_cast<std::size_t>(ear)][p];
+    if (piece.empty()) piece.resize(std::min(kPiece, frames_ - p * kPiece));
+    return piece;
+  }
+
+  std::size_t frames_;
+  std::array<std::vector<std::vector<float>>, 2> pieces_;
+};
 
 std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t seed) {
   double period = bed.period_beats * m.beat_seconds();
@@ -157,20 +177,17 @@ std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t 
 
 PcmClip render_recipe(const Recipe& recipe, double* applied_gain, int threads) {
   const std::size_t total = render_frames(recipe);
+  const std::size_t frames = clip_frames(recipe);
   // Effects are short: threads would cost more than they save.
   const int parts = recipe.kind != Recipe::Kind::music ? 1 : threads > 0 ? threads : render_threads();
 
   ClipMix mix;
-  LayerNotes layers;
-  std::vector<std::function<void()>> tasks;
-  std::optional<NoteCache> cache;
   if (recipe.kind == Recipe::Kind::effect) {
-    layers.add(recipe.layers, 0, recipe.seed);
+    mix.sounds = place_layers(mix.samples_of, recipe.layers, 0, recipe.seed);
   } else {
     const Music& m = recipe.music;
-    cache.emplace(m, recipe.seed);
-    mark_notes(m, *cache);
-    tasks = cache->render_tasks();
+    NoteCache cache(m, recipe.seed, mix.samples_of);
+    mix.sounds = place_notes(m, recipe.seed, cache);
     const std::size_t surf_frames = std::min(frame_at(m.body_seconds()), total);
     for (std::size_t b = 0; b < m.beds.size(); ++b) {
       const std::vector<double> heights = swell_heights(m, m.beds[b], mix_seed(recipe.seed, 0xBED0 + b));
@@ -180,44 +197,38 @@ PcmClip render_recipe(const Recipe& recipe, double* applied_gain, int threads) {
       }
     }
     for (std::size_t c = 0; c < m.cues.size(); ++c) {
-      layers.add(m.cues[c].layers, m.cues[c].beat * m.beat_seconds(), mix_seed(recipe.seed, 0xC0E + c));
+      std::vector<PlacedSound> cue =
+          place_layers(mix.samples_of, m.cues[c].layers, m.cues[c].beat * m.beat_seconds(), mix_seed(recipe.seed, 0xC0E + c));
+      mix.later.insert(mix.later.end(), cue.begin(), cue.end());
     }
-  }
-  for (auto& t : layers.render_tasks()) tasks.push_back(std::move(t));
-  run_tasks(parts, tasks);
-  if (cache) {
-    mix.sounds = place_notes(recipe.music, recipe.seed, *cache);
-    mix.later = layers.placed();
-  } else {
-    mix.sounds = layers.placed();
   }
   mix.echo_taps = echo_taps(recipe.echo, total);
   mix.pingpong = recipe.echo.pingpong;
   if (recipe.reverb.mix > 0 && recipe.reverb.decay > 0) mix.reverb = recipe.reverb;
 
-  std::vector<float> left, right;
-  mix_blocks(mix, total, parts, left, right);
-  cache.reset();  // the notes are in the mix now
+  // Only a loop renders past its end (what rings past the loop point).
+  MixedClip mixed(recipe.loop ? frames : total);
+  mix_blocks(mix, total, parts,
+             [&mixed](int ear, std::size_t from, const float* samples, std::size_t n) {
+               mixed.add(ear, from, samples, n);
+             });
+  mix = {};
 
-  const std::size_t frames = clip_frames(recipe);
-  if (recipe.loop) {
-    // What rings past the loop point is heard at the start of the next pass.
-    for (std::size_t i = frames; i < total; ++i) {
-      left[i % frames] += left[i];
-      right[i % frames] += right[i];
-    }
-  } else {
+  if (!recipe.loop) {
     std::size_t fade = std::min(frames, frame_at(kEdgeFade));
     for (std::size_t i = 0; i < fade; ++i) {
       auto g = static_cast<float>(i) / static_cast<float>(fade);
-      left[frames - 1 - i] *= g;
-      right[frames - 1 - i] *= g;
+      mixed.at(0, frames - 1 - i) *= g;
+      mixed.at(1, frames - 1 - i) *= g;
     }
   }
 
   float peak = 0;
-  for (std::size_t i = 0; i < frames; ++i) {
-    peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+  for (std::size_t p = 0; p < mixed.pieces(); ++p) {
+    const auto [left, right] = mixed.piece(p);
+    for (std::size_t i = 0; i < left->size(); ++i) {
+      peak = std::max({peak, std::abs((*left)[i]), std::abs((*right)[i])});
+    }
   }
   double gain = peak > 0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
   if (applied_gain != nullptr) {
@@ -226,17 +237,24 @@ PcmClip render_recipe(const Recipe& recipe, double* applied_gain, int threads) {
 
   PcmClip clip;
   clip.loop = recipe.loop;
-  clip.samples.resize(frames * 2);
-  run_parts(parts, [&](int p) {
-    const auto [lo, hi] = part_range(frames, p, parts);
-    for (std::size_t i = lo; i < hi; ++i) {
-      for (int ear = 0; ear < 2; ++ear) {
-        double x = (ear == 0 ? left[i] : right[i]) * gain * 32767.0;
-        clip.samples[i * 2 + static_cast<std::size_t>(ear)] =
-            static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L));
+  // Reserved, not filled: its pages are taken only as the pieces arrive.
+  clip.samples.reserve(frames * 2);
+  for (std::size_t p = 0; p < mixed.pieces(); ++p) {
+    const auto [left, right] = mixed.piece(p);
+    const std::size_t base = clip.samples.size();
+    clip.samples.resize(base + left->size() * 2);
+    run_parts(parts, [&, left = left, right = right](int part) {
+      const auto [lo, hi] = part_range(left->size(), part, parts);
+      for (std::size_t i = lo; i < hi; ++i) {
+        for (int ear = 0; ear < 2; ++ear) {
+          double x = (ear == 0 ? (*left)[i] : (*right)[i]) * gain * 32767.0;
+          clip.samples[base + i * 2 + static_cast<std::size_t>(ear)] =
+              static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L));
+        }
       }
-    }
-  });
+    });
+    mixed.release(p);
+  }
   return clip;
 }
 

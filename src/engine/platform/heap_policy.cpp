@@ -13,7 +13,7 @@ namespace {
 // their own. A fixed value also stops glibc from raising the threshold after
 // each large free, which is what lets freed buffers pile up in the heap.
 // Below it, the per-frame scratch of renderers and drivers is reused.
-[[maybe_unused]] constexpr int kLargeBlock = 4 * 1024 * 1024;
+[[maybe_unused]] constexpr int kLargeBlock = static_cast<int>(kLargeBlockBytes);
 // Free memory at the top of a heap beyond this goes back to the system. Set
 // too, as a large free before the call may have raised it.
 [[maybe_unused]] constexpr int kTrimBeyond = 128 * 1024;

@@ -40,18 +40,13 @@ class LruCache {
     order_.push_front(Entry{key, std::move(value), bytes});
     index_.emplace(key, order_.begin());
     used_ += bytes;
-    // Oldest first, skipping the newest entry and those the keep-rule holds.
-    auto it = std::prev(order_.end());
-    while (used_ > capacity_ && it != order_.begin()) {
-      auto victim = it--;
-      if (keep_ && keep_(victim->value)) continue;
-      used_ -= victim->bytes;
-      index_.erase(victim->key);
-      if (evicted_) evicted_(victim->key);
-      order_.erase(victim);
-    }
+    evict(true, order_.size());
     return order_.front().value;
   }
+  /// Evicts towards the budget now, as an insert would but the newest entry
+  /// included and at most `most` entries: for when what the keep-rule holds
+  /// has changed.
+  void trim(std::size_t most) { evict(false, most); }
 
   void erase(const Key& key) {
     auto it = index_.find(key);
@@ -77,6 +72,22 @@ class LruCache {
     Value value;
     std::size_t bytes;
   };
+  /// Oldest first, skipping those the keep-rule holds (and the newest entry
+  /// when `spare_newest`), at most `most` of them.
+  void evict(bool spare_newest, std::size_t most) {
+    for (auto it = order_.end(); used_ > capacity_ && most > 0 && it != order_.begin();) {
+      auto victim = --it;
+      if (spare_newest && victim == order_.begin()) break;
+      if (keep_ && keep_(victim->value)) continue;
+      ++it;
+      --most;
+      used_ -= victim->bytes;
+      index_.erase(victim->key);
+      if (evicted_) evicted_(victim->key);
+      order_.erase(victim);
+    }
+  }
+
   std::size_t capacity_;
   std::size_t used_ = 0;
   KeepRule keep_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/background_memory.h"
 #include "engine/platform/heap_policy.h"
 #include "engine/platform/thread_priority.h"
 #include "engine/render/content_hash.h"
@@ -18,6 +19,17 @@ constexpr int kMaxThreads = 8;
 // Copies of fresh rasters waiting to be written to disk, beyond which the
 // writes go before pictures that are only ahead of need.
 constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
+// Finished rasters not yet collected by the main thread, beyond which only
+// pictures needed now are made: the uploads set the pace, not the workers.
+constexpr std::size_t kWaitingBytes = std::size_t{8} << 20;
+// What the rasters being made may hold at once (an estimate, see
+// in_hand_cost); one is always let through, however large. While a music
+// render holds memory, up to half of this gives way to it.
+constexpr std::size_t kInHandBytes = std::size_t{24} << 20;
+// How often a worker held back for a music render looks again.
+constexpr auto kRecheck = std::chrono::milliseconds(5);
+
+std::size_t surface_bytes(const SDL_Surface& s) { return static_cast<std::size_t>(s.pitch) * static_cast<std::size_t>(s.h); }
 
 std::vector<std::uint8_t> copy_pixels(const SDL_Surface& s) {
   const auto row = static_cast<std::size_t>(s.w) * 4;
@@ -69,6 +81,7 @@ RasterWorkers::Done RasterWorkers::make(const Request& r, const RasterDiskCache*
 RasterWorkers::Done RasterWorkers::make_surface(const Request& r, const RasterDiskCache* disk,
                                                 std::vector<std::uint8_t>* keep_pixels, std::uint64_t* content) {
   Done d{r.name, r.plan, nullptr, {}};
+  d.urgency = r.urgency;
   const std::optional<std::string> file = read_file_bytes(r.file);
   if (!file) {
     d.error = "cannot read " + r.file.string();
@@ -93,6 +106,29 @@ RasterWorkers::Done RasterWorkers::make_surface(const Request& r, const RasterDi
   }
   if (disk && keep_pixels && d.surface->format->BytesPerPixel == 4) *keep_pixels = copy_pixels(*d.surface);
   return d;
+}
+
+std::size_t RasterWorkers::in_hand_cost(const Job& job) {
+  if (job.store) return job.pixels.size();
+  // About two rasters' worth at the most: the rasteriser's picture and the
+  // one averaged down from it, or a fresh raster and its copy for the disk.
+  const RasterPlan& p = job.request.plan;
+  return 2 * static_cast<std::size_t>(std::max(p.w, 0)) * static_cast<std::size_t>(std::max(p.h, 0)) * 4;
+}
+
+std::deque<RasterWorkers::Job>::iterator RasterWorkers::next_job_locked() {
+  const auto store = [this] { return std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.store; }); };
+  if (queue_.empty()) return queue_.end();
+  const Job& first = queue_.front();
+  if (first.store) return queue_.begin();
+  const bool now = first.request.urgency == Urgency::now;
+  // Writes go first while many wait; pictures wait while many are done and
+  // not collected, or while those in hand hold enough. The queue's order
+  // stands: a small picture never overtakes a large one.
+  const std::size_t in_hand_limit = kInHandBytes - std::min(BackgroundMemory::held(), kInHandBytes / 2);
+  const bool hold = (store_backlog_ > kStoreBacklogBytes && !now) || (waiting_bytes_ > kWaitingBytes && !now) ||
+                    (in_hand_bytes_ > 0 && in_hand_bytes_ + in_hand_cost(first) > in_hand_limit);
+  return hold ? store() : queue_.begin();
 }
 
 void RasterWorkers::queue_locked(Job job) {
@@ -147,8 +183,14 @@ void RasterWorkers::drop_queued(Urgency urgency) {
 }
 
 std::vector<RasterWorkers::Done> RasterWorkers::take_done() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(done_, {});
+  std::vector<Done> done;
+  {
+    std::lock_guard lock(mutex_);
+    done = std::exchange(done_, {});
+    if (std::exchange(waiting_bytes_, 0) <= kWaitingBytes) return done;
+  }
+  wake_.notify_all();  // workers held back by the waiting rasters may go on
+  return done;
 }
 
 void RasterWorkers::wait_for_done(std::chrono::microseconds timeout) {
@@ -170,15 +212,23 @@ void RasterWorkers::run() {
   lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
-    if (closing_ && queue_.empty()) return;
-    auto next = queue_.begin();
-    if (store_backlog_ > kStoreBacklogBytes && next->request.urgency != Urgency::now) {
-      next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.store; });
+    auto next = queue_.end();
+    const auto ready = [&] { return (next = next_job_locked()) != queue_.end() || (closing_ && queue_.empty()); };
+    // Jobs held back look again now and then: the end of a music render
+    // wakes nobody. An empty queue waits for a request.
+    while (!ready()) {
+      if (queue_.empty()) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_for(lock, kRecheck);
+      }
     }
+    if (next == queue_.end()) return;  // closing, nothing left
     Job job = std::move(*next);
     queue_.erase(next);
     if (job.store) store_backlog_ -= job.pixels.size();
+    const std::size_t cost = in_hand_cost(job);
+    in_hand_bytes_ += cost;
     ++in_hand_;
     lock.unlock();
 
@@ -189,6 +239,8 @@ void RasterWorkers::run() {
       job.pixels = {};
       lock.lock();
       --in_hand_;
+      in_hand_bytes_ -= cost;
+      wake_.notify_all();
       if (queue_.empty() && in_hand_ == 0) {
         lock.unlock();
         return_free_pages_to_system();
@@ -208,7 +260,9 @@ void RasterWorkers::run() {
     }
     lock.lock();
     --in_hand_;
+    in_hand_bytes_ -= cost;
     pending_.erase(key_of(job.request.name, job.request.plan));
+    if (d.surface) waiting_bytes_ += surface_bytes(*d.surface);
     done_.push_back(std::move(d));
     if (store.store) {
       store_backlog_ += store.pixels.size();
@@ -216,7 +270,7 @@ void RasterWorkers::run() {
     }
     finished_.notify_all();
     if (!queue_.empty()) {
-      wake_.notify_one();
+      wake_.notify_all();  // what this one held may let others start
     } else if (in_hand_ == 0) {
       // A batch is over: what its rasterising freed goes back to the system.
       lock.unlock();

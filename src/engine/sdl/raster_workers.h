@@ -24,7 +24,9 @@ class RasterDiskCache;
 /// Turns sprite files into pixels on background threads: a raster kept on
 /// disk is read back, anything else decoded or rasterised and then kept.
 /// The main thread asks for rasters and collects the finished ones; it never
-/// waits on a worker unless it chooses to.
+/// waits on a worker unless it chooses to. What the workers hold is bounded:
+/// rasters in hand by their size, finished ones by what is not yet collected
+/// (pictures needed now always go ahead).
 class RasterWorkers {
  public:
   /// Sooner before later; within one urgency, lower `order` first.
@@ -45,6 +47,8 @@ class RasterWorkers {
     std::string error;
     /// Every pixel fully opaque: the picture may be copied, not blended.
     bool opaque = false;
+    /// As asked for when the raster was started.
+    Urgency urgency = Urgency::soon;
   };
 
   /// `threads` at least 1; `disk` may be null (nothing kept between
@@ -96,6 +100,10 @@ class RasterWorkers {
 
   void run();
   void queue_locked(Job job);
+  /// The job to start next, or end() when none may start yet.
+  std::deque<Job>::iterator next_job_locked();
+  /// The bytes a job holds while in hand, roughly.
+  static std::size_t in_hand_cost(const Job& job);
 
   const RasterDiskCache* disk_;
   mutable std::mutex mutex_;
@@ -106,6 +114,8 @@ class RasterWorkers {
   std::vector<Done> done_;
   std::size_t in_hand_ = 0;
   std::size_t store_backlog_ = 0;  // bytes of pixels queued for disk writes
+  std::size_t waiting_bytes_ = 0;  // bytes of pixels in done_
+  std::size_t in_hand_bytes_ = 0;  // in_hand_cost of the jobs in hand
   bool closing_ = false;  // no more rasters; disk writes still go
   std::vector<std::thread> threads_;
 };

@@ -65,11 +65,20 @@ sdl::Surface average_down(const SDL_Surface& s, int w, int h) {
   w = std::clamp(w, 1, s.w);
   h = std::clamp(h, 1, s.h);
   const std::vector<Span> xs = spans(s.w, w), ys = spans(s.h, h);
-  // Premultiplied rows, averaged horizontally first.
-  std::vector<float> rows(static_cast<std::size_t>(s.h) * static_cast<std::size_t>(w) * 4, 0.0f);
-  for (int y = 0; y < s.h; ++y) {
+  const auto row_floats = static_cast<std::size_t>(w) * 4;
+  // Premultiplied source rows averaged horizontally, only the few the output
+  // row at hand reads: row i in slot i % slots (an output row reads
+  // consecutive rows, never more than `slots`).
+  std::size_t slots = 1;
+  for (const Span& span : ys) slots = std::max(slots, span.weights.size());
+  std::vector<float> window(slots * row_floats);
+  std::vector<int> held(slots, -1);
+  auto row = [&](int y) -> const float* {
+    const auto slot = static_cast<std::size_t>(y) % slots;
+    float* dst = window.data() + slot * row_floats;
+    if (held[slot] == y) return dst;
+    held[slot] = y;
     const auto* src = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
-    float* dst = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
     for (int x = 0; x < w; ++x) {
       const Span& span = xs[static_cast<std::size_t>(x)];
       float acc[4] = {0, 0, 0, 0};
@@ -84,19 +93,21 @@ sdl::Surface average_down(const SDL_Surface& s, int w, int h) {
       }
       std::copy(acc, acc + 4, dst + static_cast<std::size_t>(x) * 4);
     }
-  }
+    return dst;
+  };
   sdl::Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s.format->format));
   if (!out) return nullptr;
+  std::vector<float> sums(row_floats);
   for (int y = 0; y < h; ++y) {
     const Span& span = ys[static_cast<std::size_t>(y)];
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (std::size_t k = 0; k < span.weights.size(); ++k) {
+      const float* p = row(span.first + static_cast<int>(k));
+      for (std::size_t i = 0; i < row_floats; ++i) sums[i] += p[i] * span.weights[k];
+    }
     auto* dst = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
     for (int x = 0; x < w; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < span.weights.size(); ++k) {
-        const float* p = rows.data() + (static_cast<std::size_t>(span.first) + k) * static_cast<std::size_t>(w) * 4 +
-                         static_cast<std::size_t>(x) * 4;
-        for (int c = 0; c < 4; ++c) acc[c] += p[c] * span.weights[k];
-      }
+      const float* acc = sums.data() + static_cast<std::size_t>(x) * 4;
       std::uint32_t v = 0;
       if (acc[0] > 0) {
         auto channel = [&](float premultiplied) {

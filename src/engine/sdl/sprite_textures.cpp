@@ -122,7 +122,10 @@ const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done) 
   Key key{done.name, done.plan};
   auto& plans = plans_of_[done.name];
   if (std::find(plans.begin(), plans.end(), done.plan) == plans.end()) plans.push_back(done.plan);
-  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, frame_, done.opaque, readable}, sdl::texture_bytes(tw, th));
+  // Only a picture the frame being drawn asked for counts as drawn; one made
+  // ahead of need stays within the budget until a frame draws it.
+  const std::uint64_t used = done.urgency == Urgency::now ? frame_ : 0;
+  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, used, done.opaque, readable}, sdl::texture_bytes(tw, th));
   return &t;
 }
 
@@ -137,11 +140,14 @@ const SpriteTextures::Texture* SpriteTextures::make_now(const SpriteEntry& sprit
 }
 
 void SpriteTextures::upload_done(std::chrono::microseconds budget) {
-  if (workers_) {
-    for (auto& d : workers_->take_done()) to_upload_.push_back(std::move(d));
-  }
   const auto until = Clock::now() + budget;
-  while (!to_upload_.empty()) {
+  for (;;) {
+    // Collected only as they are uploaded: what the workers have finished
+    // stays theirs to count, so they pause while much waits.
+    if (to_upload_.empty() && workers_) {
+      for (auto& d : workers_->take_done()) to_upload_.push_back(std::move(d));
+    }
+    if (to_upload_.empty()) break;
     insert(std::move(to_upload_.front()));
     to_upload_.pop_front();
     if (Clock::now() >= until) break;

@@ -49,6 +49,9 @@ class SpriteTextures {
     std::filesystem::path disk_cache; ///< empty: nothing kept between launches
   };
   using Urgency = RasterWorkers::Urgency;
+  /// Textures over the budget let go at most per frame shown (freeing them
+  /// costs the main thread).
+  static constexpr std::size_t kTrimPerFrame = 4;
 
   SpriteTextures(SDL_Renderer* renderer, Setup setup);
   ~SpriteTextures();
@@ -57,8 +60,12 @@ class SpriteTextures {
 
   /// A new frame is being resolved.
   void begin_frame() { ++frame_; }
-  /// The frame just resolved was shown: its textures are now the ones to keep.
-  void frame_shown() { shown_frame_ = frame_; }
+  /// The frame just resolved was shown: its textures are now the ones to
+  /// keep, and those the last one kept go within the budget, a few a frame.
+  void frame_shown() {
+    shown_frame_ = frame_;
+    cache_.trim(kTrimPerFrame);
+  }
 
   /// A ready texture sharp enough for drawing `sprite` in |w| x |h| output
   /// pixels (made for that size or a near one), or nullptr.

@@ -50,4 +50,26 @@ TEST(LruCache, KeptEntriesOutliveTheBudgetAndEvictionsAreTold) {
   EXPECT_EQ(evicted, (std::vector<int>{2, 3})) << "an erase is not an eviction";
 }
 
+TEST(LruCache, TrimBringsTheCacheBackWithinItsBudgetOnceEntriesAreLetGo) {
+  engine::LruCache<int, int> cache(20);
+  int pinned_from = 1;  // values at or above are in use
+  cache.set_keep_rule([&](const int& value) { return value >= pinned_from; });
+  for (int k = 1; k <= 5; ++k) cache.insert(k, k, 10);  // all in use: 50 bytes against 20
+  EXPECT_EQ(cache.bytes_used(), 50u);
+  cache.trim(5);
+  EXPECT_EQ(cache.bytes_used(), 50u) << "nothing in use is dropped";
+
+  pinned_from = 5;  // only the newest is still in use
+  cache.trim(2);    // a few at a time, oldest first
+  EXPECT_EQ(cache.find(1), nullptr);
+  EXPECT_EQ(cache.find(2), nullptr);
+  EXPECT_EQ(cache.bytes_used(), 30u);
+  pinned_from = 6;  // none: the newest may go too, but only down to the budget
+  cache.trim(5);
+  EXPECT_EQ(cache.bytes_used(), 20u);
+  EXPECT_EQ(cache.find(3), nullptr);
+  EXPECT_NE(cache.find(4), nullptr);
+  EXPECT_NE(cache.find(5), nullptr);
+}
+
 }  // namespace
