@@ -298,14 +298,15 @@ bool SdlRenderer::present(const DrawList& list) {
     PhaseTimer t(times_.text_ms);
     return make_texts(list, lb, until);
   };
-  if (warm_up_ && !warm_up_->running()) {
-    // Once the driver's shaders are made: the second renderer goes.
-    PhaseTimer t(times_.warm_ms);
-    warm_up_.reset();
-  }
   // A frame that may be held (a new scene, or the last one was) has time for
   // uploads; one that is drawn keeps most of its time for drawing.
   const bool may_hold = fresh_scene_ || held_since_.has_value();
+  if (warm_up_ && !warm_up_->running() && !may_hold) {
+    // Once the driver's shaders are made, on a settled frame (it takes a few
+    // ms): the second renderer goes.
+    PhaseTimer t(times_.warm_ms);
+    warm_up_.reset();
+  }
   upload(may_hold ? kUploadBudget : kShownUploadBudget);
   bool ready = resolve_all();
   // A new scene's first frame waits for its texts as for its pictures, made
@@ -319,13 +320,13 @@ bool SdlRenderer::present(const DrawList& list) {
       PhaseTimer t(times_.text_ms);
       make_texts_ahead(start + kTextBudget);
     }
-    {
+    using std::chrono::microseconds;
+    if (const auto left = held_until - Clock::now(); left > Clock::duration::zero()) {
       PhaseTimer t(times_.wait_ms);
-      sprites_.wait_for_done(std::chrono::duration_cast<std::chrono::microseconds>(
-          std::max(Clock::duration::zero(), held_until - Clock::now())));
+      sprites_.wait_for_done(std::chrono::duration_cast<microseconds>(left));
     }
     if (const auto left = held_until - Clock::now(); left > Clock::duration::zero())
-      upload(std::chrono::duration_cast<std::chrono::microseconds>(left));
+      upload(std::chrono::duration_cast<microseconds>(left));
     ready = resolve_all() && (!fresh_scene_ || texts(start));
   }
   if (!ready && held_since_ && start - *held_since_ > kLongestHold) {
