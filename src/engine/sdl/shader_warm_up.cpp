@@ -20,7 +20,7 @@ struct Kind {
 
 // One variant each, in the order a first frame is likely to need them. Sides
 // of 30 are not a power of two, sides of 32 are.
-constexpr std::array<Kind, 9> kKinds{{
+constexpr std::array<Kind, 12> kKinds{{
     {0, 0, SDL_BLENDMODE_NONE},           // the frame's backdrop
     {30, 30, SDL_BLENDMODE_BLEND},        // pictures and texts
     {30, 30, SDL_BLENDMODE_NONE},         // opaque pictures
@@ -30,6 +30,9 @@ constexpr std::array<Kind, 9> kKinds{{
     {32, 30, SDL_BLENDMODE_BLEND},
     {32, 32, SDL_BLENDMODE_BLEND},
     {0, 0, SDL_BLENDMODE_BLEND, false, true},  // a letterboxed frame's boxes
+    {30, 32, SDL_BLENDMODE_NONE},
+    {32, 30, SDL_BLENDMODE_NONE},
+    {32, 32, SDL_BLENDMODE_NONE},
 }};
 // The hidden window's side, in pixels: big enough for every kind's draws.
 constexpr int kWindowSide = 64;
