@@ -13,6 +13,7 @@
 #include "engine/sdl/raster_disk_cache.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sprite_raster.h"
+#include "engine/sdl/sprite_textures.h"
 #include "sdl/render_test_support.h"
 
 namespace {
@@ -131,6 +132,37 @@ TEST_F(RasterPipeline, RastersKeptOnDiskComeBackTheSameAndDamagedOnesAreMadeAgai
     ASSERT_TRUE(present_until_shown(*r, big_));
     EXPECT_EQ(pixels_of(r->surface()), made);
   }
+}
+
+TEST_F(RasterPipeline, ABigPictureGoesUpInStripsAndShowsOnlyWhole) {
+  // Drawn through the workers (uploaded a strip of rows at a time) and made
+  // on the spot (uploaded at once): the same pixels.
+  auto at_once = engine::SdlRenderer::offscreen(1280, 720, catalog_);
+  ASSERT_TRUE(at_once->present(big_));
+  auto in_strips = engine::SdlRenderer::offscreen(1280, 720, catalog_, background());
+  ASSERT_TRUE(present_until_shown(*in_strips, big_));
+  EXPECT_EQ(pixels_of(in_strips->surface()), pixels_of(at_once->surface()));
+
+  // With no time to spare, one strip per call: the texture is not there
+  // until its last row is.
+  engine::sdl::Surface target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  engine::SpriteTextures textures(renderer.get(), {std::size_t{64} << 20, 2, {}});
+  const engine::SpriteEntry& entry = *catalog_.find("test/quadrants");
+  textures.request(entry, 640, 640, engine::SpriteTextures::Urgency::now, 0);
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (textures.backlog() > 0 && Clock::now() < until) textures.wait_for_done(std::chrono::milliseconds(5));
+  int calls = 1, finished = textures.upload_done(std::chrono::microseconds(0));
+  for (; finished == 0 && calls < 100; ++calls) {
+    EXPECT_EQ(textures.find(entry, 640, 640), nullptr) << "half uploaded after " << calls << " calls";
+    finished = textures.upload_done(std::chrono::microseconds(0));
+  }
+  ASSERT_EQ(finished, 1);
+  EXPECT_EQ(calls, 10) << "640 rows, 64 at a time";
+  const engine::SpriteTextures::Texture* t = textures.find(entry, 640, 640);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->w, 640);
+  EXPECT_EQ(t->h, 640);
 }
 
 TEST(RasterDiskCache, OnlyAWholeMatchingEntryIsTrusted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct FrameRecord {
   double draw_ms = 0;   ///< turning the draw list into pixels, present included
   double total_ms() const { return logic_ms + draw_ms; }
   std::string scene;    ///< the scene the frame showed (a switch takes effect after it)
+  /// The renderer's own breakdown of draw_ms: upload, resolve, text, wait,
+  /// draw, present, shader warm-up (ms), then rasters uploaded and texts rendered.
+  std::array<double, 9> phases{};
 };
 
 /// Median, 99th percentile and maximum of a set of timings (0 for an empty set).

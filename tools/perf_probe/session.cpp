@@ -66,7 +66,9 @@ struct Session::TimedRenderer final : engine::Renderer {
 };
 
 Session::Session(const SessionOptions& options) : options_(options) {
+  mark("started");
   display_ = std::make_unique<Display>(options.display);
+  mark("window");
   catalog_ = std::make_unique<engine::SpriteCatalog>(options.assets / "sprites");
   // A window's options in both cases: the probe measures the game, not a
   // screenshot. Vsync is off so that drawing is timed, not the wait for it.
@@ -77,12 +79,15 @@ Session::Session(const SessionOptions& options) : options_(options) {
   } else {
     renderer_ = engine::SdlRenderer::offscreen(1280, 720, *catalog_, o);
   }
+  mark("renderer");
   timed_ = std::make_unique<TimedRenderer>(*renderer_);
   app::Options game_options;
   game_options.data_dir = options.data_dir.string();
   host_ = std::make_unique<app::GameHost>(game_options, options.assets, app::GameHost::Mode::desktop);
+  mark("host");
   host_->engine().set_renderer(timed_.get());
   host_->start("start");
+  mark("scene");
   last_ = Clock::now();
 }
 
@@ -97,6 +102,8 @@ Session::~Session() {
 engine::Engine& Session::engine() { return host_->engine(); }
 app::GameHost& Session::host() { return *host_; }
 engine::SdlRenderer& Session::renderer() { return *renderer_; }
+
+void Session::mark(const char* what) { startup_.emplace_back(what, ms_since_launch()); }
 
 double Session::ms_since_launch() const { return ms(Clock::now() - options_.launched); }
 
@@ -115,6 +122,11 @@ void Session::frame() {
   r.draw_ms = timed_->last_ms;
   r.logic_ms = std::max(0.0, step_ms - r.draw_ms);
   r.scene = std::move(scene);
+  if (r.draw_ms > 0) {
+    const engine::SdlRenderer::FrameTimes& t = renderer_->last_frame_times();
+    r.phases = {t.upload_ms, t.resolve_ms, t.text_ms, t.wait_ms, t.draw_ms, t.present_ms, t.warm_ms,
+                static_cast<double>(t.uploads), static_cast<double>(t.texts)};
+  }
   // Reading the figure costs a few microseconds: every sixth frame will do.
   if (frames_.size() % 6 == 0) memory_.push_back({r.at_ms, resident_mib(), private_resident_mib(), r.scene});
   frames_.push_back(std::move(r));

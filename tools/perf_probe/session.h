@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_stats.h"
@@ -61,10 +63,13 @@ class Session {
   /// Frames whose draw list was shown whole (every picture ready), by index.
   bool complete(std::size_t frame) const { return complete_[frame]; }
   double ms_since_launch() const;
+  /// Start-up's stages as they finished: (stage, ms from launch).
+  const std::vector<std::pair<std::string, double>>& startup() const { return startup_; }
 
  private:
   struct Display;
   struct TimedRenderer;
+  void mark(const char* what);
 
   SessionOptions options_;
   std::unique_ptr<Display> display_;
@@ -75,6 +80,7 @@ class Session {
   std::vector<FrameRecord> frames_;
   std::vector<MemorySample> memory_;
   std::vector<bool> complete_;
+  std::vector<std::pair<std::string, double>> startup_;
   Clock::time_point last_;
 };
 

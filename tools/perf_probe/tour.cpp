@@ -47,6 +47,12 @@ class Tour {
       return !s_.frames().empty() && s_.complete(s_.frames().size() - 1);
     }, kArrivalTimeout);
     r_.first_frame_ms = s_.ms_since_launch();
+    r_.startup = s_.startup();
+    for (const FrameRecord& f : s_.frames()) {
+      std::array<double, 11> row{f.logic_ms, f.draw_ms};
+      std::copy(f.phases.begin(), f.phases.end(), row.begin() + 2);
+      r_.launch_frames.push_back(row);
+    }
     // A player who taps the title as soon as it shows.
     tap_at({0, 0});
     const bool up = s_.run_until([&] {
@@ -162,6 +168,7 @@ class Tour {
       const FrameRecord& f = s_.frames()[i];
       m.worst_ms = std::max(m.worst_ms, f.total_ms());
       m.frames.push_back({f.at_ms, f.logic_ms, f.draw_ms, s_.complete(i) ? 0.0 : 1.0});
+      m.phases.push_back(f.phases);
     }
     r_.moments.push_back(m);
   }
@@ -202,13 +209,15 @@ nlohmann::json TourResult::to_json() const {
   j["first_frame_ms"] = first_frame_ms;
   j["interactive_ms"] = interactive_ms;
   j["music_ready_ms"] = music_ready_ms;
+  j["launch_frames"] = launch_frames;
+  j["startup"] = startup;
   j["peak_rss_mib"] = peak_rss_mib;
   j["peak_private_mib"] = peak_private_mib;
   j["peak_at_ms"] = peak_at_ms;
   j["peak_scene"] = peak_scene;
   j["moments"] = nlohmann::json::array();
   for (const Moment& m : moments)
-    j["moments"].push_back({{"what", m.what}, {"worst_ms", m.worst_ms}, {"shown_after_ms", m.shown_after_ms}, {"frames", m.frames}});
+    j["moments"].push_back({{"what", m.what}, {"worst_ms", m.worst_ms}, {"shown_after_ms", m.shown_after_ms}, {"frames", m.frames}, {"phases", m.phases}});
   j["steady"] = nlohmann::json::array();
   for (const Steady& s : steady)
     j["steady"].push_back({{"what", s.what},

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@ struct Moment {
   double shown_after_ms = 0;  ///< from the request to the first whole frame of the result
   /// Each frame of the window: start (from launch), logic, draw, 1 if held.
   std::vector<std::array<double, 4>> frames;
+  /// The same frames' drawing taken apart (FrameRecord::phases).
+  std::vector<std::array<double, 9>> phases;
 };
 
 /// Frames of a scene (or a scene with a panel open) once it has settled.
@@ -35,6 +38,9 @@ struct TourResult {
   double first_frame_ms = 0;     ///< launch to the first whole frame
   double interactive_ms = 0;     ///< launch to the start button, tapping the title at its first frame
   double music_ready_ms = 0;     ///< launch to the title music's samples being ready
+  /// The frames up to the first whole one: logic, draw, then the phases.
+  std::vector<std::array<double, 11>> launch_frames;
+  std::vector<std::pair<std::string, double>> startup;  ///< Session::startup()
   std::vector<Moment> moments;
   std::vector<Steady> steady;
   double peak_rss_mib = 0;

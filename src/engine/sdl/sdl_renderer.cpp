@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "engine/render/box_geometry.h"
+#include "engine/sdl/shader_warm_up.h"
 #include "engine/sdl/surface_blend.h"
 #include "engine/sdl/user_cache_dir.h"
 
@@ -20,10 +21,14 @@ namespace {
 
 constexpr SDL_Color kMissingColor{255, 0, 255, 255};
 using Clock = std::chrono::steady_clock;
-// Finished rasters turned into textures per frame: about a third of a frame.
+// Finished rasters turned into textures per frame: about a third of a frame
+// while a frame is held or a new scene waits, less on a frame that is drawn
+// (its drawing takes the rest).
 constexpr auto kUploadBudget = std::chrono::microseconds(5000);
-// How long a held frame waits for the workers before the loop goes on.
-constexpr auto kHoldWait = std::chrono::microseconds(4000);
+constexpr auto kShownUploadBudget = std::chrono::microseconds(2000);
+// All a held frame does (uploads, texts, waiting for the workers) fits in
+// this: it shows nothing, and the loop goes on to the next frame.
+constexpr auto kHeldFrameBudget = std::chrono::microseconds(10000);
 // A picture this small (in texels) is made at once when a frame needs it,
 // within this much time per frame: cheaper than holding the frame.
 constexpr int kMakeAtOnceArea = 128 * 128;
@@ -40,6 +45,19 @@ constexpr float kSnapTexels = 0.05f;
 constexpr auto kLongestHold = std::chrono::milliseconds(1500);
 // How far off screen, in screens, a picture is kept ready for a pan or a slide.
 constexpr float kNearScreens = 1.0f;
+
+/// Adds the time from its making to its end to a frame's phase.
+class PhaseTimer {
+ public:
+  explicit PhaseTimer(double& into) : into_(into), start_(Clock::now()) {}
+  ~PhaseTimer() { into_ += std::chrono::duration<double, std::milli>(Clock::now() - start_).count(); }
+  PhaseTimer(const PhaseTimer&) = delete;
+  PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+ private:
+  double& into_;
+  Clock::time_point start_;
+};
 
 std::runtime_error sdl_failure(const char* what) {
   return std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -104,6 +122,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererP
       sprites_(renderer_.get(), SpriteTextures::Setup{options.sprite_cache_bytes, options.raster_threads,
                                                       options.raster_cache_dir}),
       texts_(renderer_.get(), options.text_cache_bytes) {
+  if (window_) warm_up_ = std::make_unique<ShaderWarmUp>(window_, renderer_.get());
   // PNG support may be a plug-in; loading it up front keeps the first frame
   // smooth and the workers from racing to load it. IMG_Quit is left to the
   // app: SDL_image does not count its users.
@@ -265,31 +284,64 @@ bool SdlRenderer::present(const DrawList& list) {
   SDL_GetRendererOutputSize(r, &out_w_, &out_h_);
   const Letterbox lb = Letterbox::fit(out_w_, out_h_);
   const auto start = Clock::now();
-  sprites_.upload_done(kUploadBudget);
-  bool ready = resolve(list, lb);
+  const auto held_until = start + kHeldFrameBudget;
+  times_ = {};
+  const std::size_t texts_before = texts_.renders();
+  auto upload = [&](std::chrono::microseconds budget) {
+    PhaseTimer t(times_.upload_ms);
+    times_.uploads += sprites_.upload_done(budget);
+  };
+  auto resolve_all = [&] {
+    PhaseTimer t(times_.resolve_ms);
+    return resolve(list, lb);
+  };
+  auto texts = [&](Clock::time_point until) {
+    PhaseTimer t(times_.text_ms);
+    return make_texts(list, lb, until);
+  };
+  // A frame that may be held (a new scene, or the last one was) has time for
+  // uploads; one that is drawn keeps most of its time for drawing.
+  const bool may_hold = fresh_scene_ || held_since_.has_value();
+  if (warm_up_ && !warm_up_->running() && !may_hold) {
+    // Once the driver's shaders are made, on a settled frame (it takes a few
+    // ms): the second renderer goes.
+    PhaseTimer t(times_.warm_ms);
+    warm_up_.reset();
+  }
+  upload(may_hold ? kUploadBudget : kShownUploadBudget);
+  bool ready = resolve_all();
   // A new scene's first frame waits for its texts as for its pictures, made
   // a budget at a time; later a changed text is made when drawn.
-  if (fresh_scene_) ready = make_texts(list, lb, start + kTextBudget) && ready;
+  if (fresh_scene_) ready = texts(start + kTextBudget) && ready;
   if (!ready) {
     // The held frame puts its time to use: the texts it will need, those the
     // scene may need later, then a short wait for the workers.
-    if (!fresh_scene_) make_texts(list, lb, start + kTextBudget);
-    make_texts_ahead(start + kTextBudget);
-    sprites_.wait_for_done(std::chrono::duration_cast<std::chrono::microseconds>(
-        std::max(Clock::duration::zero(), start + kTextBudget + kHoldWait - Clock::now())));
-    sprites_.upload_done(kUploadBudget);
-    ready = resolve(list, lb) && (!fresh_scene_ || make_texts(list, lb, start));
+    if (!fresh_scene_) texts(start + kTextBudget);
+    {
+      PhaseTimer t(times_.text_ms);
+      make_texts_ahead(start + kTextBudget);
+    }
+    using std::chrono::microseconds;
+    if (const auto left = held_until - Clock::now(); left > Clock::duration::zero()) {
+      PhaseTimer t(times_.wait_ms);
+      sprites_.wait_for_done(std::chrono::duration_cast<microseconds>(left));
+    }
+    if (const auto left = held_until - Clock::now(); left > Clock::duration::zero())
+      upload(std::chrono::duration_cast<microseconds>(left));
+    ready = resolve_all() && (!fresh_scene_ || texts(start));
   }
   if (!ready && held_since_ && start - *held_since_ > kLongestHold) {
     // The workers are far behind (a huge picture, a starved machine): one
     // long frame now rather than a scene that seems to hang.
     make_at_once_ = true;
-    ready = resolve(list, lb) && make_texts(list, lb, Clock::time_point::max());
+    ready = resolve_all() && texts(Clock::time_point::max());
     make_at_once_ = false;
   }
   if (!ready) {
     if (!held_since_) held_since_ = start;
     if (!shown_once_) show_blank(list, lb);
+    times_.held = true;
+    times_.texts = static_cast<int>(texts_.renders() - texts_before);
     return false;
   }
   held_since_.reset();
@@ -297,7 +349,11 @@ bool SdlRenderer::present(const DrawList& list) {
   sprites_.frame_shown();
   shown_once_ = true;
   fresh_scene_ = false;
-  make_texts_ahead(Clock::now() + kTextAheadBudget);
+  {
+    PhaseTimer t(times_.text_ms);
+    make_texts_ahead(Clock::now() + kTextAheadBudget);
+  }
+  times_.texts = static_cast<int>(texts_.renders() - texts_before);
   return true;
 }
 
@@ -351,6 +407,7 @@ void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
 
 void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
   SDL_Renderer* r = renderer_.get();
+  std::optional<PhaseTimer> drawing(std::in_place, times_.draw_ms);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -374,6 +431,8 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
       }
     }
   }
+  drawing.reset();
+  PhaseTimer presenting(times_.present_ms);
   if (window_)
     SDL_RenderPresent(r);
   else

@@ -18,6 +18,7 @@
 #include "engine/render/letterbox.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/render/sprite_catalog.h"
+#include "engine/sdl/shader_warm_up.h"
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/text_textures.h"
 
@@ -66,6 +67,21 @@ class SdlRenderer final : public Renderer {
     static Options window();
     /// An offscreen picture's (screenshots, tests): every frame drawn whole.
     static Options offscreen() { return {}; }
+  };
+
+  /// Where the last present() spent its time, in ms (a frame's breakdown for
+  /// the performance probe).
+  struct FrameTimes {
+    double upload_ms = 0;   ///< finished rasters turned into textures
+    double resolve_ms = 0;  ///< pictures looked up, small ones made on the spot
+    double text_ms = 0;     ///< texts laid out and rendered
+    double wait_ms = 0;     ///< a held frame waiting for the workers
+    double draw_ms = 0;     ///< the draw list turned into renderer calls
+    double present_ms = 0;  ///< the renderer's flush or the window's present
+    double warm_ms = 0;     ///< letting go of the shader warm-up once it is done
+    int uploads = 0;
+    int texts = 0;
+    bool held = false;
   };
 
   struct Stats {
@@ -117,6 +133,7 @@ class SdlRenderer final : public Renderer {
   /// Name of the SDL driver in use, e.g. "opengl" or "software".
   std::string driver_name() const;
   Stats stats() const;
+  const FrameTimes& last_frame_times() const { return times_; }
 
  private:
   SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererPtr renderer, const SpriteCatalog& catalog,
@@ -162,6 +179,8 @@ class SdlRenderer final : public Renderer {
   // Declared after renderer_: textures must go before the renderer does.
   SpriteTextures sprites_;
   TextTextures texts_;
+  /// A window's: the driver's shaders made on a worker, let go once done.
+  std::unique_ptr<ShaderWarmUp> warm_up_;
   std::unordered_set<std::string> reported_missing_;
   std::vector<Resolved> resolved_;
   /// Texts of the scene that are not needed yet, made in spare time.
@@ -175,6 +194,7 @@ class SdlRenderer final : public Renderer {
   /// Since when the frame on offer has been refused.
   std::optional<std::chrono::steady_clock::time_point> held_since_;
   bool make_at_once_ = false;
+  FrameTimes times_;
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// A raster bigger than this goes up in strips of kStripRows rows, a few per
+// frame: a full-screen picture at once costs a software GL driver up to 10 ms.
+constexpr std::size_t kStripUploadBytes = std::size_t{512} << 10;
+constexpr int kStripRows = 64;
+
 // What the disk cache may hold before the least recently used files go.
 constexpr std::uintmax_t kDiskBudget = std::uintmax_t{256} << 20;
 }  // namespace
@@ -102,13 +107,25 @@ void SpriteTextures::request(const SpriteEntry& sprite, float w, float h, Urgenc
   workers_->request(request_for(sprite, plan, urgency, order));
 }
 
-const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done) {
+/// A texture the surface can be copied into row by row, as readable_texture
+/// or SDL_CreateTextureFromSurface would make it; null for other formats.
+sdl::Texture texture_for_strips(SDL_Renderer* renderer, const SDL_Surface& s, bool readable) {
+  const Uint32 format = s.format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  return sdl::Texture(
+      SDL_CreateTexture(renderer, format, readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, s.w, s.h));
+}
+
+const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done, sdl::Texture made) {
   if (!done.surface) {
     if (failed_.insert(done.name).second) fmt::print(stderr, "sprites: cannot load \"{}\": {}\n", done.name, done.error);
     return nullptr;
   }
-  sdl::Texture texture = readable_ ? sdl::readable_texture(renderer_, *done.surface) : nullptr;
-  const bool readable = texture != nullptr;
+  sdl::Texture texture = std::move(made);
+  if (!texture && readable_) texture = sdl::readable_texture(renderer_, *done.surface);
+  // Both ways give a software renderer a streaming texture of the raster's
+  // own 32-bit format.
+  const bool readable = texture != nullptr && readable_;
   if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
   if (!texture) {
     if (failed_.insert(done.name).second)
@@ -139,8 +156,29 @@ const SpriteTextures::Texture* SpriteTextures::make_now(const SpriteEntry& sprit
   return insert(RasterWorkers::make(request_for(sprite, plan, Urgency::now, 0), disk_.get(), nullptr, nullptr));
 }
 
-void SpriteTextures::upload_done(std::chrono::microseconds budget) {
+bool SpriteTextures::upload_strips(Clock::time_point until) {
+  const SDL_Surface& s = *to_upload_.front().surface;
+  if (!partial_) {
+    partial_ = texture_for_strips(renderer_, s, readable_);
+    partial_rows_ = 0;
+    if (!partial_) return true;  // made whole by insert()
+  }
+  do {
+    const int rows = std::min(kStripRows, s.h - partial_rows_);
+    const SDL_Rect strip{0, partial_rows_, s.w, rows};
+    const auto* from = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(partial_rows_) * s.pitch;
+    if (SDL_UpdateTexture(partial_.get(), &strip, from, s.pitch) != 0) {
+      partial_.reset();  // made whole by insert(), which reports a failure
+      return true;
+    }
+    partial_rows_ += rows;
+  } while (partial_rows_ < s.h && Clock::now() < until);
+  return partial_rows_ >= s.h;
+}
+
+int SpriteTextures::upload_done(std::chrono::microseconds budget) {
   const auto until = Clock::now() + budget;
+  int turned = 0;
   for (;;) {
     // Collected only as they are uploaded: what the workers have finished
     // stays theirs to count, so they pause while much waits.
@@ -148,10 +186,16 @@ void SpriteTextures::upload_done(std::chrono::microseconds budget) {
       for (auto& d : workers_->take_done()) to_upload_.push_back(std::move(d));
     }
     if (to_upload_.empty()) break;
-    insert(std::move(to_upload_.front()));
+    const SDL_Surface* s = to_upload_.front().surface.get();
+    const bool big = s && static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) > kStripUploadBytes;
+    if (big && !upload_strips(until)) break;
+    insert(std::move(to_upload_.front()), std::move(partial_));
     to_upload_.pop_front();
+    partial_.reset();
+    ++turned;
     if (Clock::now() >= until) break;
   }
+  return turned;
 }
 
 void SpriteTextures::wait_for_done(std::chrono::microseconds timeout) {

@@ -79,8 +79,10 @@ class SpriteTextures {
   /// Makes the right raster on this thread now; nullptr if the file fails.
   const Texture* make_now(const SpriteEntry& sprite, float w, float h);
   /// Turns finished rasters into textures, for about `budget` of time (at
-  /// least one). Rasters left over wait for the next call.
-  void upload_done(std::chrono::microseconds budget);
+  /// least one strip of rows). A big raster goes up a strip at a time over
+  /// as many calls as it takes and is ready once whole; rasters left over
+  /// wait for the next call. Returns how many were finished.
+  int upload_done(std::chrono::microseconds budget);
   /// Waits until a worker finishes something or `timeout` passes.
   void wait_for_done(std::chrono::microseconds timeout);
   /// Forgets requests that are only ahead of need (a new scene replaces them).
@@ -115,7 +117,11 @@ class SpriteTextures {
 
   RasterWorkers::Request request_for(const SpriteEntry& sprite, const RasterPlan& plan, Urgency urgency,
                                      double order) const;
-  const Texture* insert(RasterWorkers::Done done);
+  /// The texture of a finished raster, made now or from `made` (uploaded in
+  /// strips); nullptr when the file failed.
+  const Texture* insert(RasterWorkers::Done done, sdl::Texture made = nullptr);
+  /// Uploads the front raster's next strips until `until`; true once whole.
+  bool upload_strips(std::chrono::steady_clock::time_point until);
   /// The best ready texture of `name` by the rule `good`.
   template <class Good>
   const Texture* best_of(const std::string& name, float w, float h, Good good);
@@ -128,6 +134,9 @@ class SpriteTextures {
   LruCache<Key, Texture, KeyHash> cache_;
   std::unordered_map<std::string, std::vector<RasterPlan>> plans_of_;  // what the cache holds, per sprite
   std::deque<RasterWorkers::Done> to_upload_;
+  /// The front raster's texture while it goes up in strips, and its rows done.
+  sdl::Texture partial_;
+  int partial_rows_ = 0;
   std::unordered_set<std::string> failed_;
   std::uint64_t frame_ = 1;
   std::uint64_t shown_frame_ = 0;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include <SDL.h>
+
+namespace engine {
+
+/// Has the driver compile its shaders before the game needs them, on a
+/// thread of its own. A driver that compiles shader variants on first use
+/// (Mesa's llvmpipe: 20 to 75 ms each, in the thread that draws) would
+/// otherwise stall the first frames of a launch and the first scene switches.
+///
+/// A second renderer of the same kind, on a hidden window, draws every kind
+/// of copy and fill the game's frames are made of once: boxes, pictures and
+/// texts blended or copied, turned, clipped, with sides of a power of two or
+/// not (llvmpipe keys its variants on the blend, the texture's format and
+/// whether each side is a power of two). The driver keeps what it compiles
+/// in its shader cache on disk (Mesa does), where the game's own renderer
+/// finds it at its first draw of that kind, and at every later launch.
+///
+/// Nothing happens for SDL's software renderer, which has no shaders, or
+/// when a second renderer cannot be made. Made and collected on the thread
+/// that owns `window`; the worker only ever touches its own renderer.
+class ShaderWarmUp {
+ public:
+  ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer);
+  /// Waits for the kind in hand to finish, then frees the second renderer.
+  ~ShaderWarmUp();
+  ShaderWarmUp(const ShaderWarmUp&) = delete;
+  ShaderWarmUp& operator=(const ShaderWarmUp&) = delete;
+
+  /// True while the worker draws.
+  bool running() const { return thread_.joinable() && !finished_; }
+  /// Frees the second renderer and its window once the worker is done.
+  void collect();
+
+ private:
+  void run();
+  void stop();
+
+  SDL_Window* hidden_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::atomic<bool> finished_{false};
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+}  // namespace engine
