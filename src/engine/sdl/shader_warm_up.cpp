@@ -37,6 +37,18 @@ constexpr std::array<Kind, 12> kKinds{{
 // The hidden window's side, in pixels: big enough for every kind's draws.
 constexpr int kWindowSide = 64;
 
+/// True when the current GL context is Mesa's software rasteriser, which
+/// compiles a shader variant at the first draw of each kind. Drivers of real
+/// GPUs, and SDL's other back ends, get no second renderer and thread.
+bool compiles_on_first_draw(const char* driver) {
+  if (std::strncmp(driver, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = get && SDL_GL_GetCurrentContext() ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
 /// The index of the render driver named `name`, or -1.
 int driver_index(const char* name) {
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -92,7 +104,7 @@ void draw_kind(SDL_Renderer* r, const Kind& kind) {
 ShaderWarmUp::ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (!window || !renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-      (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0) {
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0 || !compiles_on_first_draw(info.name)) {
     return;
   }
   const Uint32 gl = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0 ? SDL_WINDOW_OPENGL : 0;

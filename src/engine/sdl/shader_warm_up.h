@@ -20,9 +20,10 @@ namespace engine {
 /// in its shader cache on disk (Mesa does), where the game's own renderer
 /// finds it at its first draw of that kind, and at every later launch.
 ///
-/// Nothing happens for SDL's software renderer, which has no shaders, or
-/// when a second renderer cannot be made. Made and collected on the thread
-/// that owns `window`; the worker only ever touches its own renderer.
+/// Only Mesa's software rasterisers (llvmpipe, softpipe) get it: real GPUs'
+/// drivers and SDL's software renderer have nothing to gain, and nothing
+/// happens when a second renderer cannot be made. Made and collected on the
+/// thread that owns `window`; the worker only ever touches its own renderer.
 class ShaderWarmUp {
  public:
   ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer);
