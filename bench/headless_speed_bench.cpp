@@ -18,6 +18,7 @@
 #include "game/register_types.h"
 #include "game/sea/sea.h"
 #include "game/state/Zuraviz.h"
+#include "scene_files.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ void BM_HeadlessDive(benchmark::State& state) {
 BENCHMARK(BM_HeadlessDive)->Unit(benchmark::kMicrosecond);
 
 const bool kScenesRegistered = [] {
-  std::vector<std::string> scenes;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(TIDES_ASSET_DIR) + "/scenes")) {
-    if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
-  }
-  std::sort(scenes.begin(), scenes.end());
-  for (const std::string& scene : scenes) {
+  for (const std::string& scene : scene_files()) {
     benchmark::RegisterBenchmark(("BM_HeadlessScene/" + scene).c_str(), BM_HeadlessScene, scene)
         ->Unit(benchmark::kMicrosecond);
   }

@@ -16,6 +16,7 @@
 #include "engine/save/pref_store.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "game/register_types.h"
+#include "scene_files.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ void BM_SteadyFrame(benchmark::State& state, const std::string& scene) {
 /// A switch and a steady frame for every scene in assets/scenes, so a scene
 /// added later is measured without a line here.
 const bool kScenesRegistered = [] {
-  std::vector<std::string> scenes;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(TIDES_ASSET_DIR) + "/scenes")) {
-    if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
-  }
-  std::sort(scenes.begin(), scenes.end());
-  for (const std::string& scene : scenes) {
+  for (const std::string& scene : scene_files()) {
     if (scene != "farm") {
       benchmark::RegisterBenchmark(("BM_SwitchFromFarm/" + scene).c_str(), BM_SwitchFromFarm, scene)
           ->Unit(benchmark::kMillisecond);
