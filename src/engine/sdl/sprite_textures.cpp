@@ -107,6 +107,7 @@ void SpriteTextures::request(const SpriteEntry& sprite, float w, float h, Urgenc
   workers_->request(request_for(sprite, plan, urgency, order));
 }
 
+namespace {
 /// A texture the surface can be copied into row by row, as readable_texture
 /// or SDL_CreateTextureFromSurface would make it; null for other formats.
 sdl::Texture texture_for_strips(SDL_Renderer* renderer, const SDL_Surface& s, bool readable) {
@@ -115,6 +116,7 @@ sdl::Texture texture_for_strips(SDL_Renderer* renderer, const SDL_Surface& s, bo
   return sdl::Texture(
       SDL_CreateTexture(renderer, format, readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, s.w, s.h));
 }
+}  // namespace
 
 const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done, sdl::Texture made) {
   if (!done.surface) {
