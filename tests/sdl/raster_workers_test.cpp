@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/sdl/raster_workers.h"
 
@@ -67,6 +68,24 @@ TEST_F(RasterWorkerBounds, APictureNeededNowComesWhileMuchWaitsAndTheRestFollowO
     return collected == kAhead + 1u;
   }));
   EXPECT_EQ(workers.backlog(), 0u);
+}
+
+TEST_F(RasterWorkerBounds, ABatchIsMadeOnceEachInTheQueuesOrder) {
+  RasterWorkers workers(1, nullptr);
+  auto at = [&](int side, RasterWorkers::Urgency urgency, double order) {
+    RasterWorkers::Request r = request(side, urgency);
+    r.order = order;
+    return r;
+  };
+  using U = RasterWorkers::Urgency;
+  // Given out of order, with a repeat: the one worker takes them by urgency, then order.
+  workers.request_all({at(40, U::soon, 3), at(50, U::spare, 0), at(60, U::soon, 1), at(40, U::soon, 3), at(70, U::now, 9)});
+  std::vector<int> sides;
+  EXPECT_TRUE(eventually([&] {
+    for (const auto& d : workers.take_done()) sides.push_back(d.plan.w);
+    return sides.size() >= 4 && workers.backlog() == 0;
+  }));
+  EXPECT_EQ(sides, (std::vector<int>{70, 60, 40, 50}));
 }
 
 }  // namespace

@@ -140,34 +140,57 @@ void RasterWorkers::queue_locked(Job job) {
   queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), job, before), std::move(job));
 }
 
-void RasterWorkers::request(Request r) {
+bool RasterWorkers::request_locked(Request& r) {
   const Key key = key_of(r.name, r.plan);
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    if (r.urgency >= it->second) return false;
+    // Still queued? Then it moves up; if already in hand it comes soon anyway.
+    auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) {
+      return !j.store && key_of(j.request.name, j.request.plan) == key;
+    });
+    if (job == queue_.end()) return false;
+    Job moved = std::move(*job);
+    queue_.erase(job);
+    moved.request.urgency = r.urgency;
+    moved.request.order = r.order;
+    it->second = r.urgency;
+    queue_locked(std::move(moved));
+    return true;
+  }
+  for (const Done& d : done_) {
+    if (key_of(d.name, d.plan) == key) return false;
+  }
+  pending_[key] = r.urgency;
+  Job job;
+  job.request = std::move(r);
+  queue_locked(std::move(job));
+  return true;
+}
+
+void RasterWorkers::request(Request r) {
+  bool queued = false;
   {
     std::lock_guard lock(mutex_);
-    if (auto it = pending_.find(key); it != pending_.end()) {
-      if (r.urgency >= it->second) return;
-      // Still queued? Then it moves up; if already in hand it comes soon anyway.
-      auto job = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) {
-        return !j.store && key_of(j.request.name, j.request.plan) == key;
-      });
-      if (job == queue_.end()) return;
-      Job moved = std::move(*job);
-      queue_.erase(job);
-      moved.request.urgency = r.urgency;
-      moved.request.order = r.order;
-      it->second = r.urgency;
-      queue_locked(std::move(moved));
-      return;
-    }
-    for (const Done& d : done_) {
-      if (key_of(d.name, d.plan) == key) return;
-    }
-    pending_[key] = r.urgency;
-    Job job;
-    job.request = std::move(r);
-    queue_locked(std::move(job));
+    queued = request_locked(r);
   }
-  wake_.notify_one();
+  if (queued) wake_.notify_one();
+}
+
+void RasterWorkers::request_all(std::vector<Request> requests) {
+  // In the queue's own order, each lands at the end of its urgency.
+  std::stable_sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
+    return a.urgency != b.urgency ? a.urgency < b.urgency : a.order < b.order;
+  });
+  std::size_t queued = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (Request& r : requests) queued += request_locked(r) ? 1 : 0;
+  }
+  if (queued == 1) {
+    wake_.notify_one();
+  } else if (queued > 1) {
+    wake_.notify_all();
+  }
 }
 
 void RasterWorkers::drop_queued(Urgency urgency) {

@@ -66,6 +66,10 @@ class RasterWorkers {
   /// Queues a raster unless it is queued, in hand or done and not yet
   /// collected; asking again more urgently moves it up.
   void request(Request r);
+  /// The same for many at once, under one lock and with one wake-up: a new
+  /// scene asks for hundreds, and taking the lock for each one queued the
+  /// main thread behind the workers it had just woken.
+  void request_all(std::vector<Request> requests);
   /// Forgets queued requests of `urgency` not yet started (a new scene's
   /// pictures replace the old one's).
   void drop_queued(Urgency urgency);
@@ -100,6 +104,8 @@ class RasterWorkers {
 
   void run();
   void queue_locked(Job job);
+  /// Queues `r` unless it is already wanted as urgently; true if it was queued.
+  bool request_locked(Request& r);
   /// The job to start next, or end() when none may start yet.
   std::deque<Job>::iterator next_job_locked();
   /// The bytes a job holds while in hand, roughly.

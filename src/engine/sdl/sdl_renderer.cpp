@@ -265,6 +265,7 @@ void SdlRenderer::prefetch(const DrawList& everything) {
     if (c.kind == DrawCommand::Kind::text && !c.text.empty()) texts_ahead_.emplace_back(c.text, text_style(c, lb));
   }
   const Vec2 middle{static_cast<float>(out_w_) / 2, static_cast<float>(out_h_) / 2};
+  std::vector<SpriteTextures::Wanted> wanted;
   for (const DrawCommand& c : everything.commands) {
     if (c.kind != DrawCommand::Kind::sprite) continue;
     const SpriteEntry* entry = catalog_.find(c.sprite);
@@ -275,8 +276,9 @@ void SdlRenderer::prefetch(const DrawList& everything) {
     // What the first frame shows comes first, then outwards from the screen.
     const Vec2 d = box.center - middle;
     const double order = on_screen(box) ? 0.0 : std::hypot(d.x, d.y);
-    sprites_.request(*entry, box.width, box.height, SpriteTextures::Urgency::soon, order);
+    wanted.push_back({entry, box.width, box.height, SpriteTextures::Urgency::soon, order});
   }
+  sprites_.request_all(wanted);
 }
 
 bool SdlRenderer::present(const DrawList& list) {

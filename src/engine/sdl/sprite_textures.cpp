@@ -107,6 +107,22 @@ void SpriteTextures::request(const SpriteEntry& sprite, float w, float h, Urgenc
   workers_->request(request_for(sprite, plan, urgency, order));
 }
 
+void SpriteTextures::request_all(const std::vector<Wanted>& wanted) {
+  if (!workers_) return;
+  std::vector<RasterWorkers::Request> requests;
+  requests.reserve(wanted.size());
+  for (const Wanted& w : wanted) {
+    if (failed(*w.sprite)) continue;
+    const RasterPlan plan = plan_for(*w.sprite, w.w, w.h);
+    if (cache_.find({w.sprite->name, plan})) continue;
+    const bool uploading = std::any_of(to_upload_.begin(), to_upload_.end(), [&](const auto& d) {
+      return d.name == w.sprite->name && d.plan == plan;
+    });
+    if (!uploading) requests.push_back(request_for(*w.sprite, plan, w.urgency, w.order));
+  }
+  workers_->request_all(std::move(requests));
+}
+
 namespace {
 /// A texture the surface can be copied into row by row, as readable_texture
 /// or SDL_CreateTextureFromSurface would make it; null for other formats.

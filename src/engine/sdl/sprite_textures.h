@@ -76,6 +76,14 @@ class SpriteTextures {
   /// Asks the workers for the right raster (no-op without workers, or when
   /// it is ready, coming, or the file has failed).
   void request(const SpriteEntry& sprite, float w, float h, Urgency urgency, double order);
+  struct Wanted {
+    const SpriteEntry* sprite;
+    float w, h;
+    Urgency urgency;
+    double order;
+  };
+  /// `request` for each, handed to the workers at once (a new scene's pictures).
+  void request_all(const std::vector<Wanted>& wanted);
   /// Makes the right raster on this thread now; nullptr if the file fails.
   const Texture* make_now(const SpriteEntry& sprite, float w, float h);
   /// Turns finished rasters into textures, for about `budget` of time (at
