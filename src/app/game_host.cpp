@@ -37,7 +37,7 @@ std::string system_locale() {
 }
 }  // namespace
 
-GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) {
+GameHost::GameHost(const Options& options, std::filesystem::path assets, Mode mode) : mode_(mode) {
   engine::return_large_blocks_to_system();
   const auto dir = save_dir(options);
   std::error_code ec;
@@ -73,6 +73,9 @@ GameHost::~GameHost() {
   if (store_) store_->wait_until_written();
 }
 
-void GameHost::start(const std::string& scene) { engine_->load_scene_now(scene); }
+void GameHost::start(const std::string& scene) {
+  engine_->load_scene_now(scene);
+  if (mode_ == Mode::desktop) engine_->read_scene_files_ahead();
+}
 
 }  // namespace app

@@ -27,10 +27,12 @@ class GameHost {
   engine::PrefStore& store() { return *store_; }
   engine::AudioBackend& audio() { return *audio_; }
   engine::ClipLibrary& clips() { return *clips_; }
-  /// Runs the first scene (built at once).
+  /// Runs the first scene (built at once); the desktop game then parses the
+  /// other scene files in the background.
   void start(const std::string& scene);
 
  private:
+  Mode mode_;
   std::unique_ptr<engine::PrefStore> store_;
   std::unique_ptr<engine::ClipLibrary> clips_;
   std::unique_ptr<engine::AudioBackend> audio_;

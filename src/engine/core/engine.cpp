@@ -1,10 +1,12 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/builtin_types.h"
+#include "engine/core/json_file_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/scene_drawer.h"
@@ -45,6 +47,20 @@ void Engine::set_renderer(Renderer* renderer) {
   held_ = false;
   announced_to_ = renderer_;
   if (scene_) renderer_->prefetch(drawer_->everything(*scene_));
+}
+
+void Engine::read_scene_files_ahead() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& folder : {assets_.scenes(), assets_.prefabs()}) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> in_folder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      if (entry.path().extension() == ".json") in_folder.push_back(entry.path());
+    }
+    std::sort(in_folder.begin(), in_folder.end());
+    files.insert(files.end(), in_folder.begin(), in_folder.end());
+  }
+  read_ahead_ = std::make_unique<JsonReadAhead>(std::move(files));
 }
 
 void Engine::load_scene(std::string name) { pending_scene_ = std::move(name); }
@@ -203,6 +219,7 @@ GameObject* Engine::object_at(Vec2 frame_point) const {
 void Engine::shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
+  read_ahead_.reset();
   if (scene_) scene_->unload();
   persistent_->unload();
   prefs_->flush();

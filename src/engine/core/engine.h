@@ -18,6 +18,7 @@ namespace engine {
 
 class AudioBackend;
 class EventSystem;
+class JsonReadAhead;
 class Localization;
 class PrefStore;
 class SceneDrawer;
@@ -71,6 +72,9 @@ class Engine {
   /// Makes a scene built elsewhere (tests, tools) the current one; the old
   /// one is unloaded first, as by a load.
   void replace_scene(std::unique_ptr<Scene> scene);
+  /// Parses every scene and prefab file on a background thread, so a later
+  /// switch only builds (the desktop game; headless runs load on demand).
+  void read_scene_files_ahead();
   Scene* scene() { return scene_.get(); }
   const std::string& pending_scene() const { return pending_scene_; }
   /// Scene-independent objects that survive every load.
@@ -150,6 +154,7 @@ class Engine {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<JsonReadAhead> read_ahead_;
   Renderer* renderer_ = nullptr;
   /// The renderer the current scene was announced to.
   Renderer* announced_to_ = nullptr;

@@ -1,11 +1,11 @@
 #include "engine/core/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_file_cache.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/frame.h"
@@ -21,9 +21,6 @@ namespace {
 constexpr int kMaxObjectDepth = 32;
 // Prefabs placed inside prefabs, counted along one branch.
 constexpr int kMaxPrefabDepth = 8;
-// Arrays and objects inside one another anywhere in a scene or prefab file;
-// printing a value for an error recurses once per level.
-constexpr int kMaxJsonDepth = 200;
 
 /// The deepest nesting of arrays and objects in `root`, without recursing.
 int json_depth(const json& root) {
@@ -92,51 +89,6 @@ class ObjectResolver final : public RefResolver {
   GameObject* self_;
 };
 
-/// A scene or prefab file as last parsed, with the bytes it was parsed from.
-struct ParsedFile {
-  std::string text;
-  json doc;
-};
-
-// A store page places the same row prefab dozens of times and a long headless
-// run loads the farm hundreds of times: a file whose bytes are unchanged is not
-// parsed again. Compared by content, not by time stamp, so a file rewritten
-// within one clock tick is still read afresh.
-constexpr std::size_t kMostParsedFiles = 256;
-
-std::map<std::string, ParsedFile, std::less<>>& parsed_files() {
-  static std::map<std::string, ParsedFile, std::less<>> files;
-  return files;
-}
-
-json read_json_file(const std::filesystem::path& file, const std::string& what) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(what + ": cannot open " + file.filename().string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string text = std::move(bytes).str();
-  auto& cache = parsed_files();
-  const std::string key = file.string();
-  if (auto hit = cache.find(key); hit != cache.end() && hit->second.text == text) return hit->second.doc;
-  const std::string name = what + ": " + file.filename().string();
-  // Stops at the first level too deep, before a hostile file is built whole.
-  const json::parser_callback_t refuse_deep = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) {
-      throw SceneError(name + " nests arrays and objects more than " + std::to_string(kMaxJsonDepth) + " levels deep");
-    }
-    return true;
-  };
-  try {
-    json doc = json::parse(text, refuse_deep);
-    if (cache.size() >= kMostParsedFiles) cache.clear();
-    cache.insert_or_assign(key, ParsedFile{std::move(text), doc});
-    return doc;
-  } catch (const json::exception& e) {
-    // A parse error, or a number beyond double range (out_of_range).
-    throw SceneError(name + " is not valid JSON: " + e.what());
-  }
-}
-
 Vec2 read_vec2(const json& j, const char* what) {
   if (j.is_number()) return {j.get<float>(), j.get<float>()};
   if (!j.is_array() || j.size() < 2) throw FieldError(std::string("expected [x, y] for ") + what + ", got " + j.dump());
@@ -169,7 +121,8 @@ void read_anchor(const json& j, Transform& t) {
 /// top, and "set" patching fields below it: {"child/Type.field": value}.
 json expand_prefab(const Engine& engine, const json& entry, const std::string& scene_name) {
   const std::string prefab = entry.at("prefab").get<std::string>();
-  json merged = read_json_file(engine.assets().prefabs() / (prefab + ".json"), "scene '" + scene_name + "', prefab '" + prefab + "'");
+  json merged = *JsonFileCache::shared().read(engine.assets().prefabs() / (prefab + ".json"),
+                                              "scene '" + scene_name + "', prefab '" + prefab + "'");
   for (const auto& [key, value] : entry.items()) {
     if (key != "prefab" && key != "set") merged[key] = value;
   }
@@ -278,12 +231,13 @@ class Builder {
         for (const auto& [key, value] : c.data->items()) {
           if (key == "type" || key == "enabled") continue;
           const FieldInfo* field = c.type->field(key);
-          const std::string prefix = where(p.object) + ", component '" + c.type->name + "', field '" + key + "'";
-          if (!field) throw SceneError(prefix + ": no such field");
+          // Only an error needs the object's path spelled out.
+          const auto prefix = [&] { return where(p.object) + ", component '" + c.type->name + "', field '" + key + "'"; };
+          if (!field) throw SceneError(prefix() + ": no such field");
           try {
             field->read(*c.component, value, resolver);
           } catch (const std::exception& e) {
-            throw SceneError(prefix + ": " + e.what());
+            throw SceneError(prefix() + ": " + e.what());
           }
         }
       }
@@ -360,13 +314,13 @@ std::unique_ptr<Scene> build_scene(Engine& engine, const std::string& name, cons
 }
 
 std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& name) {
-  json data;
+  std::shared_ptr<const json> data;
   try {
-    data = read_json_file(engine.assets().scenes() / (name + ".json"), "scene '" + name + "'");
+    data = JsonFileCache::shared().read(engine.assets().scenes() / (name + ".json"), "scene '" + name + "'");
   } catch (const SceneError& e) {
     throw SceneError(printable(e.what()));
   }
-  return build_scene(engine, name, data);
+  return build_scene(engine, name, *data);
 }
 
 }  // namespace engine

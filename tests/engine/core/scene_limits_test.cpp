@@ -1,6 +1,7 @@
 // Damaged or hostile scene files end in one clear error, never a crash:
 // prefabs that include themselves, objects nested without end. Files kept
-// parsed between loads are still read afresh once their bytes change.
+// parsed between loads (or ahead of them) are still read afresh once their
+// bytes change.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_file_cache.h"
 #include "engine/core/scene_loader.h"
 #include "engine/save/pref_store.h"
 #include "engine/save/temp_dir.h"
@@ -144,6 +146,30 @@ TEST_F(SceneLimits, AFileRewrittenBetweenLoadsIsReadAfresh) {
   EXPECT_NE(engine_.scene()->find("bbbb"), nullptr);
   write("prefabs", "leaf", R"({"name":"bbbb")");
   EXPECT_NE(load_error().find("leaf.json is not valid JSON"), std::string::npos);
+}
+
+TEST_F(SceneLimits, FilesReadAheadAreSharedYetCheckedAgainstTheirBytesAndErrorsWaitForTheLoad) {
+  const auto scenes = assets_.path() / "scenes";
+  const auto leaf = assets_.path() / "prefabs" / "leaf.json";
+  write("prefabs", "leaf", R"({"name":"aaaa"})");
+  write("scenes", "test", R"({"objects":[{"prefab":"leaf"}]})");
+  write("scenes", "broken", R"({"objects":[)");
+  engine::JsonReadAhead({scenes / "test.json", leaf, scenes / "broken.json", scenes / "missing.json"}).wait();
+
+  auto& cache = engine::JsonFileCache::shared();
+  EXPECT_EQ(cache.read(leaf, "leaf").get(), cache.read(leaf, "leaf").get()) << "one document, not a copy per load";
+  ASSERT_EQ(load_error(), "");
+  EXPECT_NE(engine_.scene()->find("aaaa"), nullptr);
+  write("prefabs", "leaf", R"({"name":"bbbb"})");
+  ASSERT_EQ(load_error(), "");
+  EXPECT_NE(engine_.scene()->find("bbbb"), nullptr);
+
+  try {
+    engine_.load_scene_now("broken");
+    ADD_FAILURE() << "a broken file read ahead still fails its load";
+  } catch (const engine::SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("scene 'broken': broken.json is not valid JSON"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
