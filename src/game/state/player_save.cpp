@@ -107,9 +107,15 @@ void store_repay_locked(engine::PrefStore& store, bool is_repay_locked) {
 void store_is_new(engine::PrefStore& store, bool is_new) { store.set_int(keys::is_new, is_new ? 1 : 0); }
 
 void store_game_over(engine::PrefStore& store) {
+  begin_game_over(store);
+  finish_game_over(store);
+}
+
+void begin_game_over(engine::PrefStore& store) {
   store_is_new(store, true);
   store.flush();
-  store.wait_until_written();
 }
+
+void finish_game_over(engine::PrefStore& store) { store.wait_until_written(); }
 
 }  // namespace game

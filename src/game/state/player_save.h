@@ -149,5 +149,10 @@ void store_is_new(engine::PrefStore& store, bool is_new);
 /// the title starts a new game), written through to the disk before the
 /// ending's first frame, so a game closed during an ending never continues.
 void store_game_over(engine::PrefStore& store);
+/// store_game_over in two halves, for an ending's own load: begun as its
+/// objects wake (the disk write overlaps the frames between), finished, by
+/// waiting for the write, before its first frame.
+void begin_game_over(engine::PrefStore& store);
+void finish_game_over(engine::PrefStore& store);
 
 }  // namespace game

@@ -24,12 +24,13 @@ void bad_ending::describe(engine::TypeBuilder<bad_ending>& t) {
 }
 
 void bad_ending::awake() {
+  // However the ending was reached, the game it ends is not continued.
+  begin_game_over(engine().prefs());
   set_volume(stored_volumes(engine().prefs()).effects, {cut1_sound, cut2_sound});
 }
 
 void bad_ending::start() {
-  // However the ending was reached, the game it ends is not continued.
-  store_game_over(engine().prefs());
+  finish_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

@@ -22,9 +22,13 @@ void happy_ending::describe(engine::TypeBuilder<happy_ending>& t) {
       .op("restart", &happy_ending::restart);
 }
 
-void happy_ending::start() {
+void happy_ending::awake() {
   // However the ending was reached, the game it ends is not continued.
-  store_game_over(engine().prefs());
+  begin_game_over(engine().prefs());
+}
+
+void happy_ending::start() {
+  finish_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

@@ -23,6 +23,7 @@ class happy_ending : public engine::Component {
   engine::Image* twinkle2 = nullptr;
 
   static void describe(engine::TypeBuilder<happy_ending>& t);
+  void awake() override;
   void start() override;
 
   /// Clears every stored key and goes back to the title.
