@@ -104,6 +104,8 @@ void PrefStore::flush() {
   impl_->writer->submit(std::exchange(impl_->changes, {}));
 }
 
+bool PrefStore::has_unflushed_changes() const { return impl_->writer && !impl_->changes.empty(); }
+
 void PrefStore::wait_until_written() {
   if (impl_->writer) impl_->writer->wait_until_idle();
 }

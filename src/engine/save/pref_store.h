@@ -51,6 +51,9 @@ class PrefStore {
   /// keys written since the last flush, however large the store.
   /// A failed write keeps the data in memory and logs one line (no values).
   void flush();
+  /// Keys written (or deleted) since the last flush; always false for a store
+  /// in memory only.
+  bool has_unflushed_changes() const;
   /// Blocks until every flushed snapshot is on disk (exit, app to background).
   void wait_until_written();
 

@@ -112,6 +112,9 @@ void store_game_over(engine::PrefStore& store) {
 }
 
 void begin_game_over(engine::PrefStore& store) {
+  // Reached through the farm's curtain, the game is over on disk already (or
+  // on its way there): nothing new to write, and nothing to wait for but that.
+  if (store.get_int(keys::is_new, 0) == 1 && !store.has_unflushed_changes()) return;
   store_is_new(store, true);
   store.flush();
 }

@@ -83,6 +83,21 @@ TEST_F(PrefStoreFileTest, WritesWithoutFlushStayInMemory) {
   EXPECT_TRUE(reopened_entries().empty());
 }
 
+TEST_F(PrefStoreFileTest, UnflushedChangesAreKnownUntilTheFlush) {
+  PrefStore store(file_);
+  EXPECT_FALSE(store.has_unflushed_changes());
+  store.set_int("isNew", 1);
+  EXPECT_TRUE(store.has_unflushed_changes());
+  store.flush();
+  EXPECT_FALSE(store.has_unflushed_changes());
+  store.delete_key("isNew");
+  EXPECT_TRUE(store.has_unflushed_changes()) << "a delete is a change too";
+  store.flush();
+  store.delete_all();
+  EXPECT_TRUE(store.has_unflushed_changes());
+  EXPECT_FALSE(PrefStore().has_unflushed_changes()) << "a store in memory has nothing to flush";
+}
+
 TEST(PrefStoreTest, GettersReturnTheFallbackForAbsentKeysAndOtherTypes) {
   PrefStore store;
   store.set_int("i", 5);
