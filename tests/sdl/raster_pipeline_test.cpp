@@ -90,6 +90,28 @@ TEST_F(RasterPipeline, SmallPicturesAreMadeAtOnceAndPrefetchedOnesAreReadyWhenFi
   EXPECT_TRUE(r->present(big_));
 }
 
+TEST_F(RasterPipeline, ANewScenesTextsAreMadeOnceEachAcrossHeldFramesBeforeItsFirstFrameShows) {
+  auto r = engine::SdlRenderer::offscreen(1280, 720, catalog_, background());
+  constexpr int kTexts = 40;
+  std::vector<engine::DrawCommand> commands;
+  for (int i = 0; i < kTexts; ++i) {
+    engine::DrawCommand c =
+        render_test::text("The tide's own words, line " + std::to_string(i), 640, 20.0f + 17.0f * static_cast<float>(i), 1200, 16);
+    c.font_size = 14;
+    commands.push_back(c);
+  }
+  const DrawList list = list_of(commands);
+  r->prefetch(list);
+  int made = 0;
+  bool shown = false;
+  for (int frame = 0; frame < 1000 && !shown; ++frame) {
+    shown = r->present(list);
+    made += r->last_frame_times().texts;
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(made, kTexts);
+}
+
 TEST_F(RasterPipeline, APlainRectangleIsFilledNotRasterised) {
   render_test::TempDir dir;
   dir.write("sprites/ui/dimmer.svg",

@@ -380,21 +380,40 @@ TextStyle SdlRenderer::text_style(const DrawCommand& c, const Letterbox& lb) {
   return style;
 }
 
+void SdlRenderer::make_text(const std::string& text, const TextStyle& style) {
+  const auto began = Clock::now();
+  texts_.get(text, style);
+  text_cost_ = std::max(Clock::now() - began, text_cost_ * 7 / 8);
+}
+
+bool SdlRenderer::text_fits(Clock::time_point until, int made) const {
+  const auto now = Clock::now();
+  // A long paragraph takes several ms: one started near the end of the budget
+  // would carry the frame past it.
+  return now < until && (made == 0 || now + text_cost_ < until);
+}
+
 bool SdlRenderer::make_texts(const DrawList& list, const Letterbox& lb, Clock::time_point until) {
+  int made = 0;
   for (const DrawCommand& c : list.commands) {
     if (c.kind != DrawCommand::Kind::text || c.text.empty() || c.color.a <= 0 || !text_on_screen(c, lb)) continue;
     const TextStyle style = text_style(c, lb);
     if (texts_.ready(c.text, style)) continue;
-    if (Clock::now() >= until) return false;
-    texts_.get(c.text, style);
+    if (!text_fits(until, made)) return false;
+    make_text(c.text, style);
+    ++made;
   }
   return true;
 }
 
 void SdlRenderer::make_texts_ahead(Clock::time_point until) {
-  while (!texts_ahead_.empty() && Clock::now() < until) {
+  int made = 0;
+  while (!texts_ahead_.empty() && text_fits(until, made)) {
     const auto& [text, style] = texts_ahead_.front();
-    if (!texts_.ready(text, style)) texts_.get(text, style);
+    if (!texts_.ready(text, style)) {
+      make_text(text, style);
+      ++made;
+    }
     texts_ahead_.pop_front();
   }
 }

@@ -154,6 +154,12 @@ class SdlRenderer final : public Renderer {
   bool make_texts(const DrawList& list, const Letterbox& lb, std::chrono::steady_clock::time_point until);
   /// Renders texts the scene may show later (prefetch), until `until`.
   void make_texts_ahead(std::chrono::steady_clock::time_point until);
+  /// Renders one text, noting how long it took.
+  void make_text(const std::string& text, const TextStyle& style);
+  /// Whether another text may start before `until`, `made` having been made
+  /// in this call: the first one always may while there is time; later ones
+  /// only if a text as slow as the recent ones would end in time.
+  bool text_fits(std::chrono::steady_clock::time_point until, int made) const;
   bool text_on_screen(const DrawCommand& c, const Letterbox& lb) const;
   static TextStyle text_style(const DrawCommand& c, const Letterbox& lb);
   Resolved resolve_sprite(const DrawCommand& c, const Letterbox& lb, std::size_t order, bool& big_missing,
@@ -185,6 +191,8 @@ class SdlRenderer final : public Renderer {
   std::vector<Resolved> resolved_;
   /// Texts of the scene that are not needed yet, made in spare time.
   std::deque<std::pair<std::string, TextStyle>> texts_ahead_;
+  /// About the slowest recent text's making time, fading with each text.
+  std::chrono::steady_clock::duration text_cost_{};
   int out_w_ = 0;
   int out_h_ = 0;
   bool shown_once_ = false;
