@@ -110,7 +110,8 @@ ShaderWarmUp::ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer) {
   const Uint32 gl = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0 ? SDL_WINDOW_OPENGL : 0;
   hidden_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowSide, kWindowSide,
                              SDL_WINDOW_HIDDEN | gl);
-  if (hidden_) renderer_ = SDL_CreateRenderer(hidden_, driver_index(info.name), SDL_RENDERER_ACCELERATED);
+  driver_index_ = driver_index(info.name);
+  if (hidden_) renderer_ = SDL_CreateRenderer(hidden_, driver_index_, SDL_RENDERER_ACCELERATED);
   if (!renderer_) {
     if (hidden_) SDL_DestroyWindow(hidden_);
     hidden_ = nullptr;
@@ -126,11 +127,22 @@ ShaderWarmUp::~ShaderWarmUp() { stop(); }
 
 void ShaderWarmUp::run() {
   lower_this_thread_priority();
+  const bool gl = (SDL_GetWindowFlags(hidden_) & SDL_WINDOW_OPENGL) != 0;
+  // Every kind in one renderer, in the order a first launch's frames need
+  // them; then each kind again first in a renderer of its own (see the class
+  // comment).
   for (const Kind& kind : kKinds) {
     if (stopping_) break;
     draw_kind(renderer_, kind);
   }
-  if (SDL_GetWindowFlags(hidden_) & SDL_WINDOW_OPENGL) SDL_GL_MakeCurrent(hidden_, nullptr);
+  for (const Kind& kind : kKinds) {
+    if (stopping_) break;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateRenderer(hidden_, driver_index_, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) break;
+    draw_kind(renderer_, kind);
+  }
+  if (gl) SDL_GL_MakeCurrent(hidden_, nullptr);
   // SDL keeps a thread's error text in storage of its own, freed by itself
   // only for threads it started.
   SDL_TLSCleanup();
