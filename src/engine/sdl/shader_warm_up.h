@@ -33,7 +33,9 @@ namespace engine {
 /// Only Mesa's software rasterisers (llvmpipe, softpipe) get it: real GPUs'
 /// drivers and SDL's software renderer have nothing to gain, and nothing
 /// happens when a second renderer cannot be made. Made and collected on the
-/// thread that owns `window`; the worker only ever touches its own renderer.
+/// thread that owns `window`, which also makes the hidden window; the worker
+/// makes, draws and lets go of its own renderers, so the game's first frame
+/// waits for none of them.
 class ShaderWarmUp {
  public:
   ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer);
@@ -52,7 +54,7 @@ class ShaderWarmUp {
   void stop();
 
   SDL_Window* hidden_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;  ///< the kind in hand's; the worker's while it runs
+  SDL_Renderer* renderer_ = nullptr;  ///< the worker's; it lets the last one go itself
   int driver_index_ = -1;
   std::atomic<bool> finished_{false};
   std::atomic<bool> stopping_{false};
