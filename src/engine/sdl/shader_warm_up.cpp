@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/platform/thread_priority.h"
 #include "engine/sdl/sdl_handles.h"
@@ -110,15 +113,10 @@ ShaderWarmUp::ShaderWarmUp(SDL_Window* window, SDL_Renderer* renderer) {
   const Uint32 gl = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0 ? SDL_WINDOW_OPENGL : 0;
   hidden_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowSide, kWindowSide,
                              SDL_WINDOW_HIDDEN | gl);
-  if (hidden_) renderer_ = SDL_CreateRenderer(hidden_, driver_index(info.name), SDL_RENDERER_ACCELERATED);
-  if (!renderer_) {
-    if (hidden_) SDL_DestroyWindow(hidden_);
-    hidden_ = nullptr;
-    return;
-  }
-  // The new renderer's context is current here; the worker makes it its own,
-  // and the game's renderer takes this thread back at its next call.
-  if (gl) SDL_GL_MakeCurrent(hidden_, nullptr);
+  if (!hidden_) return;
+  driver_index_ = driver_index(info.name);
+  // The renderers are made on the worker too: making one costs llvmpipe tens
+  // of milliseconds, which would otherwise delay the game's first frame.
   thread_ = std::thread([this] { run(); });
 }
 
@@ -126,11 +124,33 @@ ShaderWarmUp::~ShaderWarmUp() { stop(); }
 
 void ShaderWarmUp::run() {
   lower_this_thread_priority();
+  const bool gl = (SDL_GetWindowFlags(hidden_) & SDL_WINDOW_OPENGL) != 0;
+  auto fresh_renderer = [this] {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateRenderer(hidden_, driver_index_, SDL_RENDERER_ACCELERATED);
+    return renderer_ != nullptr;
+  };
+  // Every kind in one renderer, in the order a first launch's frames need
+  // them; then each kind again first in a renderer of its own (see the class
+  // comment).
+  if (!stopping_ && fresh_renderer()) {
+    for (const Kind& kind : kKinds) {
+      if (stopping_) break;
+      draw_kind(renderer_, kind);
+    }
+  }
   for (const Kind& kind : kKinds) {
-    if (stopping_) break;
+    if (stopping_ || !fresh_renderer()) break;
     draw_kind(renderer_, kind);
   }
-  if (SDL_GetWindowFlags(hidden_) & SDL_WINDOW_OPENGL) SDL_GL_MakeCurrent(hidden_, nullptr);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (gl) SDL_GL_MakeCurrent(hidden_, nullptr);
+#ifdef __GLIBC__
+  // The contexts' memory is free now, but the heaps keep it (about 10 MB
+  // with the title up): handed back to the system.
+  malloc_trim(0);
+#endif
   // SDL keeps a thread's error text in storage of its own, freed by itself
   // only for threads it started.
   SDL_TLSCleanup();
@@ -142,7 +162,7 @@ void ShaderWarmUp::collect() {
 }
 
 void ShaderWarmUp::stop() {
-  if (!thread_.joinable() && !renderer_) return;
+  if (!thread_.joinable() && !renderer_ && !hidden_) return;
   stopping_ = true;
   if (thread_.joinable()) thread_.join();
   if (renderer_) SDL_DestroyRenderer(renderer_);
