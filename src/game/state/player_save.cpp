@@ -108,17 +108,15 @@ void store_is_new(engine::PrefStore& store, bool is_new) { store.set_int(keys::i
 
 void store_game_over(engine::PrefStore& store) {
   begin_game_over(store);
-  finish_game_over(store);
+  store.wait_until_written();
 }
 
 void begin_game_over(engine::PrefStore& store) {
   // Reached through the farm's curtain, the game is over on disk already (or
-  // on its way there): nothing new to write, and nothing to wait for but that.
+  // on its way there): nothing new to write.
   if (store.get_int(keys::is_new, 0) == 1 && !store.has_unflushed_changes()) return;
   store_is_new(store, true);
   store.flush();
 }
-
-void finish_game_over(engine::PrefStore& store) { store.wait_until_written(); }
 
 }  // namespace game

@@ -146,13 +146,11 @@ void store_repay_locked(engine::PrefStore& store, bool is_repay_locked);
 /// "isNew": 1 while no game is in progress (after a reset), 0 once the farm started one.
 void store_is_new(engine::PrefStore& store, bool is_new);
 /// An ending has begun: the game is over in the store too ("isNew" = 1, so
-/// the title starts a new game), written through to the disk before the
-/// ending's first frame, so a game closed during an ending never continues.
+/// the title starts a new game), written through to the disk, so a game
+/// closed during an ending never continues.
 void store_game_over(engine::PrefStore& store);
-/// store_game_over in two halves, for an ending's own load: begun as its
-/// objects wake (the disk write overlaps the frames between), finished, by
-/// waiting for the write, before its first frame.
+/// store_game_over without the wait for the disk, for an ending reached
+/// without the farm's curtain.
 void begin_game_over(engine::PrefStore& store);
-void finish_game_over(engine::PrefStore& store);
 
 }  // namespace game

@@ -24,13 +24,14 @@ void bad_ending::describe(engine::TypeBuilder<bad_ending>& t) {
 }
 
 void bad_ending::awake() {
-  // However the ending was reached, the game it ends is not continued.
+  // However the ending was reached, the game it ends is not continued. Not
+  // waited for: the curtain, the way in during play, has written it through
+  // already, and an orderly close or a trip to the background waits for it.
   begin_game_over(engine().prefs());
   set_volume(stored_volumes(engine().prefs()).effects, {cut1_sound, cut2_sound});
 }
 
 void bad_ending::start() {
-  finish_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);

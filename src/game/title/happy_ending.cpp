@@ -23,12 +23,12 @@ void happy_ending::describe(engine::TypeBuilder<happy_ending>& t) {
 }
 
 void happy_ending::awake() {
-  // However the ending was reached, the game it ends is not continued.
+  // However the ending was reached, the game it ends is not continued (not
+  // waited for: see bad_ending::awake).
   begin_game_over(engine().prefs());
 }
 
 void happy_ending::start() {
-  finish_game_over(engine().prefs());
   engine::set_shown(touch, false);
   engine::set_shown(interactive, false);
   engine::set_shown(cut0, true);
