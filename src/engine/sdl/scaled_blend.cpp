@@ -35,8 +35,12 @@ bool blend_scaled_copy(const ScaledCopy& copy, SDL_Surface& dst, const SDL_Rect&
     blend_copy(*stretched, whole, dst, {to.x, to.y}, mod, clip);
     return true;
   }
-  // Untinted at full alpha SDL blends with other arithmetic, and a copy
-  // converts: its own blit, on the stretch as SDL would have made it.
+  if (copy.blended && stretched->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    blend_copy_plain(*stretched, whole, dst, {to.x, to.y}, clip);
+    return true;
+  }
+  // The rest (a copy, or an untinted blend in the screen's order) SDL's own
+  // blit does as quickly, on the stretch as SDL would have made it.
   SDL_Rect bounds{}, area{};
   if (!SDL_IntersectRect(&clip, &surface_rect, &bounds) || !SDL_IntersectRect(&to, &bounds, &area)) return true;
   SDL_Rect part{area.x - to.x, area.y - to.y, area.w, area.h};

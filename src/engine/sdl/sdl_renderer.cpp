@@ -504,14 +504,17 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const bool scaled = to.w != src.w || to.h != src.h;
-  // Unscaled, an untinted blend at full alpha and a copy are SDL's quick paths.
-  if (!scaled && (!blended || is_opaque_white(mod))) return false;
+  // Unscaled, a copy is SDL's quick path.
+  if (!scaled && !blended) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
       (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888)) {
     return false;
   }
+  // So is an untinted blend at full alpha of a picture in the screen's order.
+  const bool plain = is_opaque_white(mod);
+  if (!scaled && plain && format != SDL_PIXELFORMAT_ABGR8888) return false;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   if (scaled && (SDL_GetTextureScaleMode(texture, &filter) != 0 || filter != SDL_ScaleModeLinear)) return false;
   // Our own picture: drawn here, after what is queued before it.
@@ -526,6 +529,9 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
     if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
     if (scaled) {
       done = blend_scaled_copy({view.get(), picture, src, to, mod, blended}, *target_, clip, stretches_);
+    } else if (plain) {
+      blend_copy_plain(*view, src, *target_, {to.x, to.y}, clip);
+      done = true;
     } else {
       blend_copy(*view, src, *target_, {to.x, to.y}, mod, clip);
       done = true;

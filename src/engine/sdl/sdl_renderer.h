@@ -170,9 +170,9 @@ class SdlRenderer final : public Renderer {
   void draw_sprite(const DrawCommand& c, const Resolved& r);
   void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
   /// Offscreen: draws a copy of a readable texture into the picture itself,
-  /// with SDL's pixels (SDL's loops for it are slow): an unscaled blend with
-  /// a colour or alpha mod (not opaque white), or any scaled copy of a
-  /// linearly filtered texture. False when the copy is left to SDL.
+  /// with SDL's pixels (SDL's loops for it are slow): an unscaled blend
+  /// (untinted at full alpha only of an ABGR raster), or any scaled copy of
+  /// a linearly filtered texture. False when the copy is left to SDL.
   /// `picture` names the texture's pixels for the stretch cache (0: none);
   /// `blended` is false for a texture copied with no blend mode.
   bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
