@@ -551,7 +551,7 @@ void SdlRenderer::draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Co
   if (cut.empty()) return;
   const Vec2 a = box.map({cut.x0, cut.y0}), b = box.map({cut.x1, cut.y1});
   const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  if (target_ && color.a < 255 && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // Our own picture: blended here, after what is queued before it.
     SDL_RenderFlush(renderer_.get());
     SDL_Rect clip{0, 0, target_->w, target_->h};

@@ -35,6 +35,15 @@ void blend_fill(SDL_Surface& s, const SDL_FRect& rect, SDL_Color c, const SDL_Re
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   };
   const int x_end = area.x + area.w;
+  if (a == 255) {
+    // Nothing of the target shows through: the colour itself, opaque.
+    const std::uint32_t opaque = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+      std::fill(row + area.x, row + x_end, opaque);
+    }
+    return;
+  }
   for (int y = area.y; y < area.y + area.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
     int x = area.x;

@@ -6,8 +6,9 @@ namespace engine {
 
 /// Blends `color` over `rect` of an ARGB8888 surface, within `clip`, with the
 /// arithmetic of SDL's software renderer (the same pixels, rect rounding
-/// included) but four pixels at a time where the processor allows: SDL's own blend of
-/// a full-screen dimmer costs a quarter of a frame.
+/// included) but four pixels at a time where the processor allows, an opaque
+/// colour as a plain fill: SDL's own blend of a full-screen dimmer costs a
+/// quarter of a frame, and it blends an opaque box pixel by pixel as well.
 void blend_fill(SDL_Surface& surface, const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
 
 /// Blends `from` (ARGB8888 or ABGR8888, not premultiplied) of `src` over `dst` (ARGB8888)
