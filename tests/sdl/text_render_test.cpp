@@ -186,4 +186,21 @@ TEST_F(TextRenderTest, RenderedOnceWhileUnchanged) {
   EXPECT_TRUE(draw({cmd}).empty());
 }
 
+TEST_F(TextRenderTest, AWrapWidthItFitsMakesTheSameTextOnce) {
+  // A panel popping in widens its boxes a pixel a frame.
+  DrawCommand cmd = text("tides tides", 640, 360, 600, 200);
+  const Ink wide = draw({cmd});
+  for (const float width : {601.0f, 580.0f, 400.0f}) {
+    cmd.width = width;
+    const Ink same = draw({cmd});
+    EXPECT_EQ(same.width(), wide.width());
+    EXPECT_EQ(same.height(), wide.height());
+  }
+  EXPECT_EQ(renderer_->stats().text_renders, 1u);
+  cmd.width = 70;  // too narrow: two lines, another rendering
+  const Ink narrow = draw({cmd});
+  EXPECT_GT(narrow.height(), wide.height() * 3 / 2);
+  EXPECT_EQ(renderer_->stats().text_renders, 2u);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "engine/render/box_geometry.h"
+#include "engine/sdl/scaled_blend.h"
 #include "engine/sdl/shader_warm_up.h"
 #include "engine/sdl/surface_blend.h"
 #include "engine/sdl/user_cache_dir.h"
@@ -255,6 +256,8 @@ bool SdlRenderer::resolve(const DrawList& list, const Letterbox& lb) {
 }
 
 void SdlRenderer::prefetch(const DrawList& everything) {
+  // A new scene: the last one's kept stretches would only take memory.
+  stretches_.clear();
   if (!sprites_.async()) return;
   sprites_.forget_ahead_requests();
   SDL_GetRendererOutputSize(renderer_.get(), &out_w_, &out_h_);
@@ -429,6 +432,7 @@ void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
 void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
   SDL_Renderer* r = renderer_.get();
   std::optional<PhaseTimer> drawing(std::in_place, times_.draw_ms);
+  stretches_.begin_frame();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -504,8 +508,9 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     // frame). Rotated and flipped copies keep blending: their spare corners
     // are transparent.
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
-    if (res.texture->opaque && untinted && color.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    if ((!untinted || color.a < 255) && blend_into_target(res.texture->texture.get(), src, dst, color)) return;
+    const bool copied = res.texture->opaque && untinted && color.a == 255;
+    if (copied) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (blend_into_target(res.texture->texture.get(), src, dst, color, res.texture->serial, !copied)) return;
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
@@ -514,30 +519,47 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod) {
-  // As the software renderer queues a copy: each edge cut toward zero; a
-  // copy it would scale is left to it.
+bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                                    std::uint64_t picture, bool blended) {
+  // As the software renderer queues a copy: each edge cut toward zero.
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || to.w != src.w || to.h != src.h) return false;
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const bool scaled = to.w != src.w || to.h != src.h;
+  // Unscaled, a copy is SDL's quick path.
+  if (!scaled && !blended) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
       (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888)) {
     return false;
   }
-  // Our own picture: blended here, after what is queued before it.
+  // So is an untinted blend at full alpha of a picture in the screen's order.
+  const bool plain = is_opaque_white(mod);
+  if (!scaled && plain && format != SDL_PIXELFORMAT_ABGR8888) return false;
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  if (scaled && (SDL_GetTextureScaleMode(texture, &filter) != 0 || filter != SDL_ScaleModeLinear)) return false;
+  // Our own picture: drawn here, after what is queued before it.
   SDL_RenderFlush(renderer_.get());
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
   sdl::Surface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format));
+  bool done = false;
   if (view) {
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
-    blend_copy(*view, src, *target_, {to.x, to.y}, mod, clip);
+    if (scaled) {
+      done = blend_scaled_copy({view.get(), picture, src, to, mod, blended}, *target_, clip, stretches_);
+    } else if (plain) {
+      blend_copy_plain(*view, src, *target_, {to.x, to.y}, clip);
+      done = true;
+    } else {
+      blend_copy(*view, src, *target_, {to.x, to.y}, mod, clip);
+      done = true;
+    }
   }
   SDL_UnlockTexture(texture);
-  return view != nullptr;
+  return done;
 }
 
 void SdlRenderer::draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color) {
@@ -550,7 +572,7 @@ void SdlRenderer::draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Co
   if (cut.empty()) return;
   const Vec2 a = box.map({cut.x0, cut.y0}), b = box.map({cut.x1, cut.y1});
   const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  if (target_ && color.a < 255 && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // Our own picture: blended here, after what is queued before it.
     SDL_RenderFlush(renderer_.get());
     SDL_Rect clip{0, 0, target_->w, target_->h};

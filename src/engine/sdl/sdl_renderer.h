@@ -20,6 +20,7 @@
 #include "engine/render/sprite_catalog.h"
 #include "engine/sdl/shader_warm_up.h"
 #include "engine/sdl/sprite_textures.h"
+#include "engine/sdl/stretch_cache.h"
 #include "engine/sdl/text_textures.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ namespace engine {
 /// The catalog must outlive the renderer. Use on the thread that made it.
 class SdlRenderer final : public Renderer {
  public:
+  /// Stretched pictures kept in software: a settled panel's take 2 to 5 MB.
+  static constexpr std::size_t kStretchCacheBytes = std::size_t{8} << 20;
+
   struct Options {
     // About six full-screen pictures at 1280x720 besides those of the frame,
     // which are kept whatever the budget, and a few hundred texts.
@@ -171,10 +175,14 @@ class SdlRenderer final : public Renderer {
 
   void draw_sprite(const DrawCommand& c, const Resolved& r);
   void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
-  /// Offscreen: blends an unscaled copy of a readable texture with a colour
-  /// or alpha mod (not opaque white) into the picture itself (SDL's loop for
-  /// it is slow); false when the copy is left to SDL.
-  bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod);
+  /// Offscreen: draws a copy of a readable texture into the picture itself,
+  /// with SDL's pixels (SDL's loops for it are slow): an unscaled blend
+  /// (untinted at full alpha only of an ABGR raster), or any scaled copy of
+  /// a linearly filtered texture. False when the copy is left to SDL.
+  /// `picture` names the texture's pixels for the stretch cache (0: none);
+  /// `blended` is false for a texture copied with no blend mode.
+  bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                         std::uint64_t picture = 0, bool blended = true);
   void draw_text(const DrawCommand& c, const Letterbox& box);
   void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
@@ -189,6 +197,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<ShaderWarmUp> warm_up_;
   std::unordered_set<std::string> reported_missing_;
   std::vector<Resolved> resolved_;
+  /// Scaled copies stretched before they are drawn, those that repeat kept.
+  StretchCache stretches_{kStretchCacheBytes};
   /// Texts of the scene that are not needed yet, made in spare time.
   std::deque<std::pair<std::string, TextStyle>> texts_ahead_;
   /// About the slowest recent text's making time, fading with each text.

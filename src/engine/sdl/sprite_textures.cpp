@@ -160,7 +160,8 @@ const SpriteTextures::Texture* SpriteTextures::insert(RasterWorkers::Done done, 
   // Only a picture the frame being drawn asked for counts as drawn; one made
   // ahead of need stays within the budget until a frame draws it.
   const std::uint64_t used = done.urgency == Urgency::now ? frame_ : 0;
-  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, used, done.opaque, readable}, sdl::texture_bytes(tw, th));
+  Texture& t = cache_.insert(key, Texture{std::move(texture), tw, th, used, done.opaque, readable, ++serials_},
+                             sdl::texture_bytes(tw, th));
   return &t;
 }
 

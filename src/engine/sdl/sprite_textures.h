@@ -42,6 +42,8 @@ class SpriteTextures {
     /// Lockable for reading (software renderers, 32-bit pictures): the
     /// renderer may blend it itself.
     bool readable = false;
+    /// Names these pixels for the renderer's stretch cache: never reused.
+    std::uint64_t serial = 0;
   };
   struct Setup {
     std::size_t budget_bytes = std::size_t{64} << 20;
@@ -149,6 +151,7 @@ class SpriteTextures {
   std::uint64_t frame_ = 1;
   std::uint64_t shown_frame_ = 0;
   std::size_t loads_ = 0;
+  std::uint64_t serials_ = 0;
   std::thread trimmer_;
 };
 

@@ -35,6 +35,15 @@ void blend_fill(SDL_Surface& s, const SDL_FRect& rect, SDL_Color c, const SDL_Re
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   };
   const int x_end = area.x + area.w;
+  if (a == 255) {
+    // Nothing of the target shows through: the colour itself, opaque.
+    const std::uint32_t opaque = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+      std::fill(row + area.x, row + x_end, opaque);
+    }
+    return;
+  }
   for (int y = area.y; y < area.y + area.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
     int x = area.x;
@@ -74,19 +83,28 @@ namespace {
 inline std::uint32_t div255(std::uint32_t x) { return (x + (x >> 8) + 1) >> 8; }
 }  // namespace
 
-void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, SDL_Color mod,
-                const SDL_Rect& clip) {
-  // The source cut to its surface, the target to the clip and the surface,
-  // each cut moving the other as SDL's blit does.
+namespace {
+/// The source cut to its surface, the target to the clip and the surface,
+/// each cut moving the other as SDL's blit does: where the source's pixels
+/// come from (top left) and the target's area; false when nothing is left.
+bool cut_copy(const SDL_Surface& src, const SDL_Rect& from, const SDL_Surface& dst, SDL_Point at,
+              const SDL_Rect& clip, SDL_Rect& s_rect, SDL_Rect& area) {
   const SDL_Rect src_bounds{0, 0, src.w, src.h};
-  SDL_Rect s_rect{};
-  if (!SDL_IntersectRect(&from, &src_bounds, &s_rect)) return;
+  if (!SDL_IntersectRect(&from, &src_bounds, &s_rect)) return false;
   SDL_Rect d_rect{at.x + (s_rect.x - from.x), at.y + (s_rect.y - from.y), s_rect.w, s_rect.h};
   const SDL_Rect surface_rect{0, 0, dst.w, dst.h};
-  SDL_Rect bounds{}, area{};
-  if (!SDL_IntersectRect(&clip, &surface_rect, &bounds) || !SDL_IntersectRect(&d_rect, &bounds, &area)) return;
+  SDL_Rect bounds{};
+  if (!SDL_IntersectRect(&clip, &surface_rect, &bounds) || !SDL_IntersectRect(&d_rect, &bounds, &area)) return false;
   s_rect.x += area.x - d_rect.x;
   s_rect.y += area.y - d_rect.y;
+  return true;
+}
+}  // namespace
+
+void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, SDL_Color mod,
+                const SDL_Rect& clip) {
+  SDL_Rect s_rect{}, area{};
+  if (!cut_copy(src, from, dst, at, clip, s_rect, area)) return;
 
   const std::uint32_t alpha_mod = mod.a;
   // A colour mod of 255 leaves a channel as it is: white skips that step.
@@ -164,6 +182,84 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
       const std::uint32_t db = sb + div255(keep * (dp & 0xFF));
       const std::uint32_t da = a + div255(keep * (dp >> 24));
       d_row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+  }
+}
+
+void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at,
+                      const SDL_Rect& clip) {
+  SDL_Rect s_rect{}, area{};
+  if (!cut_copy(src, from, dst, at, clip, s_rect, area)) return;
+  // Per channel d + ((s - d) * a >> 8), rounded down, and alpha
+  // a + (da * (255 - a) >> 8); an opaque pixel is copied, a clear one leaves
+  // the target as it is.
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i green_alpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+  const __m128i red_byte = _mm_set1_epi32(0x00FF0000);
+  const __m128i blue_byte = _mm_set1_epi32(0x000000FF);
+  // Two pixels, one channel a lane (B, G, R, A), the source's red and blue already swapped.
+  auto blend2 = [&](__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    // (s - d) * a does not fit 16 bits: the part above d and the part below apart.
+    const __m128i up = _mm_srli_epi16(_mm_mullo_epi16(_mm_subs_epu16(s, d), a), 8);
+    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_subs_epu16(d, s), a), full), 8);
+    const __m128i colour = _mm_sub_epi16(_mm_add_epi16(d, up), down);
+    const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    const __m128i mixed = _mm_or_si128(_mm_andnot_si128(alpha_lanes, colour), _mm_and_si128(alpha_lanes, alpha));
+    const __m128i opaque = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(a, zero);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, kept));
+  };
+#endif
+  for (int y = 0; y < area.h; ++y) {
+    const auto* s_row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
+                                                               std::ptrdiff_t{s_rect.y + y} * src.pitch) + s_rect.x;
+    auto* d_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) +
+                                                   std::ptrdiff_t{area.y + y} * dst.pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
+      const __m128i alphas = _mm_and_si128(s, alpha_bytes);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha_bytes)) == 0xFFFF) {
+        // Four opaque pixels, most of a scene's pictures: copied, red and blue swapped.
+        const __m128i kept = _mm_and_si128(s, green_alpha);
+        const __m128i red = _mm_and_si128(_mm_slli_epi32(s, 16), red_byte);
+        const __m128i blue = _mm_and_si128(_mm_srli_epi32(s, 16), blue_byte);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), _mm_or_si128(kept, _mm_or_si128(red, blue)));
+        continue;
+      }
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_row + x));
+      constexpr int kSwapRedBlue = _MM_SHUFFLE(3, 0, 1, 2);
+      const __m128i s_lo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi8(s, zero), kSwapRedBlue), kSwapRedBlue);
+      const __m128i s_hi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi8(s, zero), kSwapRedBlue), kSwapRedBlue);
+      const __m128i lo = blend2(s_lo, _mm_unpacklo_epi8(d, zero));
+      const __m128i hi = blend2(s_hi, _mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
+      const std::uint32_t sp = s_row[x];
+      const int a = static_cast<int>(sp >> 24);
+      if (a == 0) continue;
+      const std::uint32_t swapped = (sp & 0xFF00FF00u) | ((sp & 0xFFu) << 16) | ((sp >> 16) & 0xFFu);
+      if (a == 255) {
+        d_row[x] = swapped;
+        continue;
+      }
+      const std::uint32_t dp = d_row[x];
+      auto mix = [a](std::uint32_t over, std::uint32_t onto, int shift) {
+        const int s = static_cast<int>((over >> shift) & 0xFF), d = static_cast<int>((onto >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(d + (((s - d) * a) >> 8)) << shift;
+      };
+      const std::uint32_t da = dp >> 24;
+      const std::uint32_t out_a = static_cast<std::uint32_t>(a) + ((da * static_cast<std::uint32_t>(255 - a)) >> 8);
+      d_row[x] = (out_a << 24) | mix(swapped, dp, 16) | mix(swapped, dp, 8) | mix(swapped, dp, 0);
     }
   }
 }

@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;  // transparent white: no dark fringe when filtered
+constexpr std::size_t kRememberedWidths = 4096;
 
 sdl::Surface blank(int w, int h) {
   sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -84,7 +85,7 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
 }
 
 TextTextures::TextTextures(SDL_Renderer* renderer, std::size_t budget_bytes)
-    : renderer_(renderer), fonts_(32), cache_(budget_bytes) {
+    : renderer_(renderer), fonts_(32), cache_(budget_bytes), widths_(kRememberedWidths) {
   ttf_ready_ = TTF_Init() == 0;
   if (!ttf_ready_) {
     fmt::print(stderr, "text: cannot start SDL_ttf: {}\n", TTF_GetError());
@@ -165,16 +166,37 @@ std::optional<TextTexture> TextTextures::render(std::string_view text, const Tex
   return result;
 }
 
+const int* TextTextures::known_width(std::string_view text, const TextStyle& style) {
+  return widths_.find(WidthKey{std::string(text), style.font_px, style.bold});
+}
+
+TextStyle TextTextures::unwrapped_if_fits(std::string_view text, TextStyle style, bool measure) {
+  if (style.wrap_px <= 0) return style;
+  const int* width = known_width(text, style);
+  if (!width && measure) {
+    TTF_Font* f = font(style.font_px, style.bold, 0);
+    if (!f) return style;
+    width = &widths_.insert(WidthKey{std::string(text), style.font_px, style.bold}, lay_out_text(f, text, 0).width, 1);
+  }
+  // Every paragraph that fits stays one line: the same lines as unwrapped.
+  if (width && *width <= style.wrap_px) style.wrap_px = 0;
+  return style;
+}
+
 bool TextTextures::ready(std::string_view text, const TextStyle& style) {
   if (text.empty() || style.font_px <= 0 || !ttf_ready_ || !regular_file_) return true;
-  return cache_.find(Key{std::string(text), style}) != nullptr;
+  if (cache_.find(Key{std::string(text), style}) != nullptr) return true;
+  const TextStyle same = unwrapped_if_fits(text, style, false);
+  return same != style && cache_.find(Key{std::string(text), same}) != nullptr;
 }
 
 const TextTexture* TextTextures::get(std::string_view text, const TextStyle& style) {
   if (text.empty() || style.font_px <= 0) return nullptr;
-  Key key{std::string(text), style};
+  if (TextTexture* hit = cache_.find(Key{std::string(text), style})) return hit;
+  const TextStyle same = unwrapped_if_fits(text, style, true);
+  Key key{std::string(text), same};
   if (TextTexture* hit = cache_.find(key)) return hit;
-  std::optional<TextTexture> made = render(text, style);
+  std::optional<TextTexture> made = render(text, same);
   if (!made) return nullptr;
   std::size_t bytes = sdl::texture_bytes(made->w, made->h);
   if (made->outline)

@@ -80,8 +80,26 @@ class TextTextures {
     }
   };
 
+  struct WidthKey {
+    std::string text;
+    int px = 0;
+    bool bold = false;
+    friend bool operator==(const WidthKey&, const WidthKey&) = default;
+  };
+  struct WidthKeyHash {
+    std::size_t operator()(const WidthKey& k) const {
+      return std::hash<std::string>{}(k.text) * 31u + static_cast<std::size_t>(k.px) * 2u + (k.bold ? 1u : 0u);
+    }
+  };
+
   TTF_Font* font(int px, bool bold, int outline);
   std::optional<TextTexture> render(std::string_view text, const TextStyle& style);
+  /// The widest line of `text` unwrapped, if measured before.
+  const int* known_width(std::string_view text, const TextStyle& style);
+  /// `style` with no wrap when the text fits its wrap width unwrapped: laid
+  /// out the same, so a panel popping in (its wrap widths growing a pixel a
+  /// frame) renders each text once per font size, not once per frame.
+  TextStyle unwrapped_if_fits(std::string_view text, TextStyle style, bool measure);
 
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
@@ -90,6 +108,8 @@ class TextTextures {
   bool reported_no_font_ = false;
   LruCache<FontKey, sdl::Font, FontKeyHash> fonts_;
   LruCache<Key, TextTexture, KeyHash> cache_;
+  /// Unwrapped widths, one unit a text (changing numbers make many).
+  LruCache<WidthKey, int, WidthKeyHash> widths_;
   std::size_t renders_ = 0;
 };
 
