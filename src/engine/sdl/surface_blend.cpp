@@ -11,6 +11,15 @@ namespace engine {
 
 namespace {
 /// a * b / 255 for bytes, without a division (exact over the whole range), so the loop vectorises.
+/// Row y of a 32-bit surface, from pixel x on.
+inline std::uint32_t* row_of(SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t{y} * s.pitch) + x;
+}
+inline const std::uint32_t* row_of(const SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + std::ptrdiff_t{y} * s.pitch) +
+         x;
+}
+
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
   const std::uint32_t x = a * b + 1;
   return (x + (x >> 8)) >> 8;
@@ -39,13 +48,13 @@ void blend_fill(SDL_Surface& s, const SDL_FRect& rect, SDL_Color c, const SDL_Re
     // Nothing of the target shows through: the colour itself, opaque.
     const std::uint32_t opaque = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     for (int y = area.y; y < area.y + area.h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+      std::uint32_t* row = row_of(s, 0, y);
       std::fill(row + area.x, row + x_end, opaque);
     }
     return;
   }
   for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    std::uint32_t* row = row_of(s, 0, y);
     int x = area.x;
 #if defined(__SSE2__)
     // The same arithmetic four pixels at a time, one channel in each 16-bit
@@ -138,10 +147,8 @@ void blend_copy(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, 
   };
 #endif
   for (int y = 0; y < area.h; ++y) {
-    const auto* s_row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
-                                                               std::ptrdiff_t{s_rect.y + y} * src.pitch) + s_rect.x;
-    auto* d_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) +
-                                                   std::ptrdiff_t{area.y + y} * dst.pitch) + area.x;
+    const std::uint32_t* s_row = row_of(src, s_rect.x, s_rect.y + y);
+    std::uint32_t* d_row = row_of(dst, area.x, area.y + y);
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= area.w; x += 4) {
@@ -216,10 +223,8 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
   };
 #endif
   for (int y = 0; y < area.h; ++y) {
-    const auto* s_row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
-                                                               std::ptrdiff_t{s_rect.y + y} * src.pitch) + s_rect.x;
-    auto* d_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) +
-                                                   std::ptrdiff_t{area.y + y} * dst.pitch) + area.x;
+    const std::uint32_t* s_row = row_of(src, s_rect.x, s_rect.y + y);
+    std::uint32_t* d_row = row_of(dst, area.x, area.y + y);
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= area.w; x += 4) {
