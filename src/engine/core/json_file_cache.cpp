@@ -71,13 +71,8 @@ std::shared_ptr<const json> JsonFileCache::read(const std::filesystem::path& fil
 }
 
 void JsonFileCache::read_ahead(const std::filesystem::path& file) {
-  std::optional<std::string> text = file_text(file);
-  if (!text) return;
-  const std::string key = file.string();
-  if (find(key, *text)) return;
   try {
-    auto doc = parse(*text, file.filename().string());
-    insert(key, std::move(*text), std::move(doc));
+    read(file, "read ahead");
   } catch (const SceneError&) {
     // The load that needs the file reports it, with the scene's name.
   }
