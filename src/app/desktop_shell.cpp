@@ -70,7 +70,7 @@ class DesktopRun {
         settings_(read_settings(settings_file_)),
         window_(settings_.window, options),
         catalog_(assets / "sprites"),
-        renderer_(engine::SdlRenderer::for_window(window_.get(), catalog_)),
+        renderer_(engine::SdlRenderer::for_window(window_.get(), catalog_, renderer_options(options))),
         host_(options, assets, GameHost::Mode::desktop),
         pads_(host_.engine().input()) {
     window_.set_icon((assets / "icons" / "thirty-tides.svg").c_str());
@@ -115,6 +115,12 @@ class DesktopRun {
   }
 
  private:
+  static engine::SdlRenderer::Options renderer_options(const Options& options) {
+    engine::SdlRenderer::Options o = engine::SdlRenderer::Options::window();
+    o.drawing = options.drawing;
+    return o;
+  }
+
   static DesktopSettings read_settings(const std::filesystem::path& file) {
     std::string note;
     DesktopSettings s = read_desktop_settings(file, note);

@@ -34,6 +34,9 @@ const char* usage() {
          "      --window WxH        open W x H pixels large (default: as last left)\n"
          "      --fullscreen        open full screen (F11 or Alt+Enter toggles it)\n"
          "      --windowed          open in a window, however the game was left\n"
+         "      --renderer auto|gpu|software\n"
+         "                          draw on the GPU or in software (default auto:\n"
+         "                          software where OpenGL would run on the CPU)\n"
          "\n"
          "Game:\n"
          "      --scene NAME        start on scene NAME (default: start)\n"
@@ -114,6 +117,11 @@ Options parse_options(int argc, char** argv) {
       o.fullscreen = true;
     } else if (arg == "--windowed") {
       o.fullscreen = false;
+    } else if (arg == "--renderer") {
+      const std::string_view v = value();
+      const auto drawing = engine::parse_window_drawing(v);
+      if (!drawing) throw std::invalid_argument("--renderer needs auto, gpu or software, not '" + std::string(v) + "'");
+      o.drawing = *drawing;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdl/window_drawing.h"
+
 namespace app {
 
 /// Exit codes of `thirty-tides`, as --help lists them.
@@ -34,6 +36,7 @@ struct Options {
   double run_seconds = 0;                 ///< --run-for SECONDS: quit after that long (smoke tests)
   std::optional<WindowSize> window;       ///< --window WxH; else the size the player left it at
   std::optional<bool> fullscreen;         ///< --fullscreen / --windowed; else as the player left it
+  engine::WindowDrawing drawing = engine::WindowDrawing::automatic;  ///< --renderer auto|gpu|software
   bool help = false;
   bool version = false;
 };

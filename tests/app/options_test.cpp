@@ -30,6 +30,12 @@ TEST(Options, WindowOptionsOverrideTheSettingsAndTheLastOneWins) {
   EXPECT_EQ(parse({"--windowed", "--fullscreen"}).fullscreen, true);
 }
 
+TEST(Options, TheRendererIsLeftToTheMachineUnlessNamed) {
+  EXPECT_EQ(parse({}).drawing, engine::WindowDrawing::automatic);
+  EXPECT_EQ(parse({"--renderer", "software"}).drawing, engine::WindowDrawing::software);
+  EXPECT_EQ(parse({"--renderer", "gpu"}).drawing, engine::WindowDrawing::gpu);
+}
+
 TEST(Options, VersionHelpAndTheDataFolderAreRead) {
   EXPECT_TRUE(parse({"--version"}).version);
   EXPECT_TRUE(parse({"-h"}).help);
@@ -46,6 +52,7 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
       {{"--run-for", "-1"}, "--run-for must not be negative"},
       {{"--dt", "0"}, "--dt must be above 0"},
       {{"--frames", "-3"}, "--frames must not be negative"},
+      {{"--renderer", "opengl"}, "--renderer needs auto, gpu or software, not 'opengl'"},
   };
   for (const auto& [args, message] : cases) {
     try {

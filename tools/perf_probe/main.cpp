@@ -1,7 +1,7 @@
 // The measuring half of tools/perf-report: plays the game in real time with
 // every frame timed, times flushes and headless play, and writes the report.
 //
-//   perf_probe tour --display window|offscreen --out FILE
+//   perf_probe tour --display window|offscreen [--renderer auto|gpu|software] --out FILE
 //   perf_probe flush --out FILE
 //   perf_probe speed --out FILE
 //   perf_probe report --tour LABEL=FILE ... [--os-peak LABEL=TIME_FILE ...]
@@ -26,6 +26,7 @@
 
 #include "app/data_paths.h"
 #include "app/game_host.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "flush_probe.h"
 #include "report.h"
 #include "session.h"
@@ -151,6 +152,11 @@ int tour(const Args& a) {
   const std::string display = a.one("--display");
   if (display != "window" && display != "offscreen") throw std::invalid_argument("--display is window or offscreen");
   o.display = display == "window" ? probe::SessionOptions::Display::window : probe::SessionOptions::Display::offscreen;
+  if (a.values.contains("--renderer")) {
+    const auto drawing = engine::parse_window_drawing(a.one("--renderer"));
+    if (!drawing) throw std::invalid_argument("--renderer is auto, gpu or software");
+    o.drawing = *drawing;
+  }
   o.assets = asset_dir();
   o.launched = probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
   std::random_device random;
@@ -159,6 +165,7 @@ int tour(const Args& a) {
   {
     probe::Session session(o);
     result = probe::run_tour(session, o.assets / "scenes").to_json();
+    result["renderer"] = session.renderer().driver_name();
   }
   std::error_code ignored;
   fs::remove_all(o.data_dir, ignored);

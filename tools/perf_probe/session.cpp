@@ -74,6 +74,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   // screenshot. Vsync is off so that drawing is timed, not the wait for it.
   engine::SdlRenderer::Options o = engine::SdlRenderer::Options::window();
   o.vsync = false;
+  o.drawing = options.drawing;
   if (display_->window) {
     renderer_ = engine::SdlRenderer::for_window(display_->window, *catalog_, o);
   } else {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdl/window_drawing.h"
 #include "frame_stats.h"
 
 namespace app {
@@ -26,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 struct SessionOptions {
   enum class Display { window, offscreen };
   Display display = Display::window;
+  /// A window's: who draws (automatic picks software where GL is llvmpipe).
+  engine::WindowDrawing drawing = engine::WindowDrawing::automatic;
   std::filesystem::path assets;
   std::filesystem::path data_dir;
   Clock::time_point launched;

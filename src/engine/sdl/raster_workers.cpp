@@ -24,7 +24,8 @@ constexpr std::size_t kStoreBacklogBytes = std::size_t{8} << 20;
 constexpr std::size_t kWaitingBytes = std::size_t{8} << 20;
 // What the rasters being made may hold at once (an estimate, see
 // in_hand_cost); one is always let through, however large. While a music
-// render holds memory, up to half of this gives way to it.
+// render holds memory, as much of this gives way to it (one
+// raster still goes at a time).
 constexpr std::size_t kInHandBytes = std::size_t{24} << 20;
 // How often a worker held back for a music render looks again.
 constexpr auto kRecheck = std::chrono::milliseconds(5);
@@ -125,7 +126,7 @@ std::deque<RasterWorkers::Job>::iterator RasterWorkers::next_job_locked() {
   // Writes go first while many wait; pictures wait while many are done and
   // not collected, or while those in hand hold enough. The queue's order
   // stands: a small picture never overtakes a large one.
-  const std::size_t in_hand_limit = kInHandBytes - std::min(BackgroundMemory::held(), kInHandBytes / 2);
+  const std::size_t in_hand_limit = kInHandBytes - std::min(BackgroundMemory::held(), kInHandBytes);
   const bool hold = (store_backlog_ > kStoreBacklogBytes && !now) || (waiting_bytes_ > kWaitingBytes && !now) ||
                     (in_hand_bytes_ > 0 && in_hand_bytes_ + in_hand_cost(first) > in_hand_limit);
   return hold ? store() : queue_.begin();

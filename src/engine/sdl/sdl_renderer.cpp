@@ -137,15 +137,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, const S
                                                      Options options) {
   if (!window) throw std::invalid_argument("SdlRenderer::for_window needs a window");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
-  if (!renderer) {
-    fmt::print(stderr, "render: no accelerated renderer ({}), drawing in software\n", SDL_GetError());
-    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  // Software frames go to the window as they are (shared memory on X11);
+  // SDL would otherwise pass them through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  WindowDrawing drawing = options.drawing;
+  if (drawing == WindowDrawing::automatic) drawing = choose_window_drawing(probe_graphics(window));
+  sdl::RendererPtr renderer;
+  if (drawing == WindowDrawing::gpu) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer.reset(SDL_CreateRenderer(window, -1, flags));
+    if (!renderer) fmt::print(stderr, "render: no accelerated renderer ({}), drawing in software\n", SDL_GetError());
   }
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) throw sdl_failure("cannot create a renderer for the window");
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, std::move(renderer), catalog, options));
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, std::move(renderer), catalog, options));
+  made->follow_window_pixels();
+  return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h, const SpriteCatalog& catalog, Options options) {
@@ -429,9 +437,30 @@ void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
   shown_once_ = true;
 }
 
+void SdlRenderer::follow_window_pixels() {
+  SDL_RendererInfo info{};
+  if (!window_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return;
+  SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+  // Our loops read and write ARGB8888; XRGB has the same layout, its spare
+  // byte unseen.
+  const bool argb_layout = pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0x00FF0000 &&
+                           pixels->format->Gmask == 0x0000FF00 && pixels->format->Bmask == 0x000000FF;
+  if (!argb_layout) {
+    target_.reset();
+    return;
+  }
+  if (target_ && target_->pixels == pixels->pixels && target_->w == pixels->w && target_->h == pixels->h &&
+      target_->pitch == pixels->pitch) {
+    return;
+  }
+  target_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32, pixels->pitch,
+                                                   SDL_PIXELFORMAT_ARGB8888));
+}
+
 void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
   SDL_Renderer* r = renderer_.get();
   std::optional<PhaseTimer> drawing(std::in_place, times_.draw_ms);
+  follow_window_pixels();
   stretches_.begin_frame();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -525,8 +554,10 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const bool scaled = to.w != src.w || to.h != src.h;
-  // Unscaled, a copy is SDL's quick path.
-  if (!scaled && !blended) return false;
+  // Unscaled, a copy is SDL's quick path; into a window's pixels, though, SDL
+  // converts each pixel to the window's format, where our view takes rows.
+  const bool into_window = window_ != nullptr;
+  if (!scaled && !blended && !into_window) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
@@ -535,7 +566,7 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
   }
   // So is an untinted blend at full alpha of a picture in the screen's order.
   const bool plain = is_opaque_white(mod);
-  if (!scaled && plain && format != SDL_PIXELFORMAT_ABGR8888) return false;
+  if (!scaled && blended && plain && format != SDL_PIXELFORMAT_ABGR8888) return false;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   if (scaled && (SDL_GetTextureScaleMode(texture, &filter) != 0 || filter != SDL_ScaleModeLinear)) return false;
   // Our own picture: drawn here, after what is queued before it.
@@ -550,6 +581,11 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
     if (SDL_RenderIsClipEnabled(renderer_.get())) SDL_RenderGetClipRect(renderer_.get(), &clip);
     if (scaled) {
       done = blend_scaled_copy({view.get(), picture, src, to, mod, blended}, *target_, clip, stretches_);
+    } else if (!blended) {
+      SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+      SDL_SetClipRect(target_.get(), &clip);
+      SDL_Rect from = src, into = to;
+      done = SDL_BlitSurface(view.get(), &from, target_.get(), &into) == 0;
     } else if (plain) {
       blend_copy_plain(*view, src, *target_, {to.x, to.y}, clip);
       done = true;
@@ -646,7 +682,7 @@ std::optional<Vec2> SdlRenderer::window_to_frame(int x, int y) const {
 
 bool SdlRenderer::save_png(const std::filesystem::path& file) {
   if (!target_) {
-    fmt::print(stderr, "render: save_png works on offscreen renderers only\n");
+    fmt::print(stderr, "render: save_png works on pictures drawn in software only\n");
     return false;
   }
   SDL_RenderFlush(renderer_.get());

@@ -22,6 +22,7 @@
 #include "engine/sdl/sprite_textures.h"
 #include "engine/sdl/stretch_cache.h"
 #include "engine/sdl/text_textures.h"
+#include "engine/sdl/window_drawing.h"
 
 namespace engine {
 
@@ -59,7 +60,10 @@ class SdlRenderer final : public Renderer {
     // which are kept whatever the budget, and a few hundred texts.
     std::size_t sprite_cache_bytes = std::size_t{24} << 20;
     std::size_t text_cache_bytes = std::size_t{8} << 20;
-    bool vsync = true;  ///< window only
+    bool vsync = true;  ///< window only, on the GPU
+    /// Window only: automatic draws in software where OpenGL would run on
+    /// the CPU anyway (see choose_window_drawing).
+    WindowDrawing drawing = WindowDrawing::automatic;
     /// Worker threads that make pictures ahead of need; 0 makes each picture
     /// on the main thread when first drawn (every frame is then whole).
     int raster_threads = 0;
@@ -96,9 +100,10 @@ class SdlRenderer final : public Renderer {
     std::size_t raster_backlog = 0;  ///< pictures asked for and not yet uploaded
   };
 
-  /// On a window made by the app (SDL video initialised). Tries an accelerated
-  /// renderer, falling back to software. Throws std::runtime_error when SDL
-  /// can make neither.
+  /// On a window made by the app (SDL video initialised). On the GPU, tries
+  /// an accelerated renderer, falling back to software; in software, draws
+  /// into the window's own pixels and presents them without OpenGL. Throws
+  /// std::runtime_error when SDL can make neither.
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog,
                                                  Options options);
   static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window, const SpriteCatalog& catalog) {
@@ -127,10 +132,11 @@ class SdlRenderer final : public Renderer {
   /// point is in picture pixels.
   std::optional<Vec2> window_to_frame(int x, int y) const;
 
-  /// Offscreen only: writes the last presented picture. False (with a note
-  /// on stderr) on failure or on a window renderer.
+  /// Writes the last presented picture. False (with a note on stderr) on
+  /// failure or when the GPU draws.
   bool save_png(const std::filesystem::path& file);
-  /// Offscreen only: the picture drawn into (ARGB8888); null on a window.
+  /// The picture drawn into (ARGB8888) when drawing in software, offscreen
+  /// or in a window (there, as of the last present); null on the GPU.
   SDL_Surface* surface() const { return target_.get(); }
 
   SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
@@ -171,6 +177,9 @@ class SdlRenderer final : public Renderer {
   /// Within the output, or within `margin_screens` screens of it.
   bool on_screen(const BoxTransform& box, float margin_screens = 0) const;
   void draw(const DrawList& list, const Letterbox& lb);
+  /// Drawing in software in a window: points target_ at the window's pixels,
+  /// which SDL makes anew when the window's size changes.
+  void follow_window_pixels();
   void show_blank(const DrawList& list, const Letterbox& lb);
 
   void draw_sprite(const DrawCommand& c, const Resolved& r);
@@ -187,6 +196,8 @@ class SdlRenderer final : public Renderer {
   void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
   SDL_Window* window_ = nullptr;
+  /// Offscreen, the picture itself; in a window drawn in software, a view of
+  /// the window's pixels.
   sdl::Surface target_;
   sdl::RendererPtr renderer_;
   const SpriteCatalog& catalog_;
