@@ -185,8 +185,10 @@ std::string notes(const ReportInput& in) {
 std::string render_report(const ReportInput& in) {
   std::string out = "# " + in.title + "\n\n";
   out += "Written by `tools/perf-report` (" + in.date + ", " + in.machine + ", Release build). ";
-  out += "*software* is SDL's software renderer drawing 1280×720 offscreen; *llvmpipe* is the window under Xvfb, "
-         "where SDL picks OpenGL on Mesa's llvmpipe, so the GPU is the CPU. A *first launch* starts with an empty "
+  out += "*software* is SDL's software renderer drawing 1280×720 offscreen; *window* is a 1280×720 window under "
+         "Xvfb as the game opens it (there OpenGL would be Mesa's llvmpipe, so the game draws in software and "
+         "presents to the window); *llvmpipe* is the same window drawn by OpenGL on llvmpipe (`--renderer gpu`), "
+         "so the GPU is the CPU. A *first launch* starts with an empty "
          "raster cache, a *later launch* finds what the first one kept. Each run plays the title, the story and the "
          "farm, opens every panel and visits every other scene in `assets/scenes` from the farm and back, in real "
          "time with sound. The farm's panels open through its panel switcher; in other scenes each hidden child of a "

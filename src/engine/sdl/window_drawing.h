@@ -23,8 +23,8 @@ struct GraphicsFacts {
 };
 
 /// Where OpenGL would rasterise on the CPU (Mesa's llvmpipe: Xvfb, a remote
-/// X display, no GPU), the game's own software drawing is faster and leaves
-/// some 85 MB of driver code unloaded; everywhere else the GPU draws.
+/// X display, no GPU), the game's own software drawing is faster and takes
+/// about 100 MB less, the driver never loaded; everywhere else the GPU draws.
 WindowDrawing choose_window_drawing(const GraphicsFacts& facts);
 
 /// The facts for this machine and the display `window` is on.
