@@ -46,6 +46,9 @@ constexpr float kSnapTexels = 0.05f;
 constexpr auto kLongestHold = std::chrono::milliseconds(1500);
 // How far off screen, in screens, a picture is kept ready for a pan or a slide.
 constexpr float kNearScreens = 1.0f;
+// A frame that may be held and has spent this long on uploads, texts and
+// waiting leaves its drawing to the next frame rather than make a long one.
+constexpr auto kHeldWorkBeforeDraw = std::chrono::microseconds(6000);
 
 /// Adds the time from its making to its end to a frame's phase.
 class PhaseTimer {
@@ -321,7 +324,7 @@ bool SdlRenderer::present(const DrawList& list) {
     PhaseTimer t(times_.warm_ms);
     warm_up_.reset();
   }
-  upload(may_hold ? kUploadBudget : kShownUploadBudget);
+  upload(may_hold && !draw_deferred_ ? kUploadBudget : kShownUploadBudget);
   bool ready = resolve_all();
   // A new scene's first frame waits for its texts as for its pictures, made
   // a budget at a time; later a changed text is made when drawn.
@@ -350,7 +353,12 @@ bool SdlRenderer::present(const DrawList& list) {
     ready = resolve_all() && texts(Clock::time_point::max());
     make_at_once_ = false;
   }
-  if (!ready) {
+  // Drawing is left to the next frame once (its uploads then keep to a
+  // drawn frame's budget), where an old picture stays up meanwhile.
+  const bool defer = ready && may_hold && shown_once_ && !draw_deferred_ && sprites_.async() &&
+                     Clock::now() - start > kHeldWorkBeforeDraw;
+  draw_deferred_ = defer;
+  if (!ready || defer) {
     if (!held_since_) held_since_ = start;
     if (!shown_once_) show_blank(list, lb);
     times_.held = true;

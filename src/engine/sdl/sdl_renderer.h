@@ -223,6 +223,9 @@ class SdlRenderer final : public Renderer {
   /// Since when the frame on offer has been refused.
   std::optional<std::chrono::steady_clock::time_point> held_since_;
   bool make_at_once_ = false;
+  /// The last frame was ready only after most of a held frame's work, and
+  /// left its drawing to this one.
+  bool draw_deferred_ = false;
   FrameTimes times_;
 };
 
