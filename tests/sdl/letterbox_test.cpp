@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "sdl/dummy_video.h"
 #include "sdl/render_test_support.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -55,18 +56,7 @@ TEST(Letterbox, MapsWindowPointsToTheFrame) {
   }
 }
 
-/// A real window on SDL's dummy video driver, so this runs with no display.
-class DummyVideo : public testing::Test {
- protected:
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-  }
-  void TearDown() override {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  }
-};
+using render_test::DummyVideo;
 
 TEST_F(DummyVideo, WindowRendererLetterboxesAndMapsTheMouse) {
   const engine::SpriteCatalog catalog;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_renderer.h"
+#include "sdl/dummy_video.h"
 #include "sdl/render_test_support.h"
 
 namespace {
@@ -36,17 +37,8 @@ TEST(WindowDrawing, NamesAreReadAndOthersRefused) {
   for (const char* bad : {"", "GPU", "opengl", "soft"}) EXPECT_FALSE(engine::parse_window_drawing(bad)) << bad;
 }
 
-class SoftwareWindow : public testing::Test {
+class SoftwareWindow : public render_test::DummyVideo {
  protected:
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
-  }
-  void TearDown() override {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  }
-
   /// Pictures that take every path of the software drawing: copied, scaled,
   /// tinted, turned, flat boxes and a dimmer over everything.
   static engine::DrawList scene() {
