@@ -46,6 +46,9 @@ constexpr float kSnapTexels = 0.05f;
 constexpr auto kLongestHold = std::chrono::milliseconds(1500);
 // How far off screen, in screens, a picture is kept ready for a pan or a slide.
 constexpr float kNearScreens = 1.0f;
+// A held frame waits for the workers only with at least this much of its
+// budget left: a wake-up from a shorter wait often comes a scheduler tick late.
+constexpr auto kShortestWait = std::chrono::microseconds(1000);
 // A frame that may be held and has spent this long on uploads, texts and
 // waiting leaves its drawing to the next frame rather than make a long one.
 constexpr auto kHeldWorkBeforeDraw = std::chrono::microseconds(6000);
@@ -329,6 +332,7 @@ bool SdlRenderer::present(const DrawList& list) {
   // A new scene's first frame waits for its texts as for its pictures, made
   // a budget at a time; later a changed text is made when drawn.
   if (fresh_scene_) ready = texts(start + kTextBudget) && ready;
+  const bool ready_at_once = ready;
   if (!ready) {
     // The held frame puts its time to use: the texts it will need, those the
     // scene may need later, then a short wait for the workers.
@@ -338,7 +342,7 @@ bool SdlRenderer::present(const DrawList& list) {
       make_texts_ahead(start + kTextBudget);
     }
     using std::chrono::microseconds;
-    if (const auto left = held_until - Clock::now(); left > Clock::duration::zero()) {
+    if (const auto left = held_until - Clock::now(); left > kShortestWait) {
       PhaseTimer t(times_.wait_ms);
       sprites_.wait_for_done(std::chrono::duration_cast<microseconds>(left));
     }
@@ -353,10 +357,12 @@ bool SdlRenderer::present(const DrawList& list) {
     ready = resolve_all() && texts(Clock::time_point::max());
     make_at_once_ = false;
   }
-  // Drawing is left to the next frame once (its uploads then keep to a
-  // drawn frame's budget), where an old picture stays up meanwhile.
-  const bool defer = ready && may_hold && shown_once_ && !draw_deferred_ && sprites_.async() &&
-                     Clock::now() - start > kHeldWorkBeforeDraw;
+  // Drawing is left to the next frame (its uploads then keep to a drawn
+  // frame's budget), where an old picture stays up meanwhile; a frame held
+  // too long draws as it can.
+  const bool defer = ready && (may_hold || !ready_at_once) && shown_once_ && sprites_.async() &&
+                     Clock::now() - start > kHeldWorkBeforeDraw &&
+                     (!held_since_ || start - *held_since_ <= kLongestHold);
   draw_deferred_ = defer;
   if (!ready || defer) {
     if (!held_since_) held_since_ = start;

@@ -224,7 +224,7 @@ class SdlRenderer final : public Renderer {
   std::optional<std::chrono::steady_clock::time_point> held_since_;
   bool make_at_once_ = false;
   /// The last frame was ready only after most of a held frame's work, and
-  /// left its drawing to this one.
+  /// left its drawing to this one, which uploads less.
   bool draw_deferred_ = false;
   FrameTimes times_;
 };
