@@ -49,8 +49,9 @@ constexpr float kNearScreens = 1.0f;
 // A held frame waits for the workers only with at least this much of its
 // budget left: a wake-up from a shorter wait often comes a scheduler tick late.
 constexpr auto kShortestWait = std::chrono::microseconds(1000);
-// A frame that may be held and has spent this long on uploads, texts and
-// waiting leaves its drawing to the next frame rather than make a long one.
+// A frame ready only after this long on uploads, texts and waiting (a new
+// scene's, or one held for a picture) leaves its drawing to the next frame
+// rather than make a long one.
 constexpr auto kHeldWorkBeforeDraw = std::chrono::microseconds(6000);
 
 /// Adds the time from its making to its end to a frame's phase.
