@@ -149,14 +149,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, const S
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   WindowDrawing drawing = options.drawing;
   if (drawing == WindowDrawing::automatic) drawing = choose_window_drawing(probe_graphics(window));
+  Uint32 gpu_flags = SDL_RENDERER_ACCELERATED;
+  if (options.vsync) gpu_flags |= SDL_RENDERER_PRESENTVSYNC;
   sdl::RendererPtr renderer;
   if (drawing == WindowDrawing::gpu) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer.reset(SDL_CreateRenderer(window, -1, flags));
+    renderer.reset(SDL_CreateRenderer(window, -1, gpu_flags));
     if (!renderer) fmt::print(stderr, "render: no accelerated renderer ({}), drawing in software\n", SDL_GetError());
   }
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer && drawing != WindowDrawing::gpu) {
+    // A video driver without pixels of its own for a window (Wayland in
+    // SDL 2): OpenGL it is, whatever rasterises it.
+    fmt::print(stderr, "render: cannot draw into the window ({}), trying the GPU\n", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window, -1, gpu_flags));
+  }
   if (!renderer) throw sdl_failure("cannot create a renderer for the window");
   auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, std::move(renderer), catalog, options));
   made->follow_window_pixels();
