@@ -14,9 +14,6 @@ namespace engine::synth {
 namespace {
 
 constexpr std::size_t kBlock = 16384;
-// Sounds placed this far past the block being mixed are made with the ones
-// it needs: fewer, larger batches for the threads that make them.
-constexpr std::size_t kMakeAhead = 800 * kBlock;
 constexpr std::size_t kFilterStep = 64;  // frames between cutoff updates of the surf's filter
 
 /// One ear's buses for the block being mixed, and the echo send's recent past.

@@ -45,8 +45,9 @@ struct ClipLibrary::Workers {
 };
 
 namespace {
-// A music render's floats of both ears, and its notes, roughly.
-constexpr std::size_t kMusicRenderBytesPerFrame = 12;
+// A music render's clip and its notes' samples, roughly (9 to 12 bytes a
+// frame in the game's pieces).
+constexpr std::size_t kMusicRenderBytesPerFrame = 10;
 // Ticks of use, for dropping the music heard longest ago first.
 std::atomic<std::uint64_t> use_clock{0};
 }  // namespace
@@ -152,8 +153,8 @@ std::shared_ptr<const PcmClip> ClipLibrary::get(std::string_view name) {
   // What the budget would let go once this clip is made goes before: the
   // render's own peak then comes on top of less.
   if (music) drop_unused_music(e, e->frames * 2 * sizeof(std::int16_t));
-  // A music render holds its mix as floats, then the clip: other
-  // background work holds back a little meanwhile.
+  // A music render holds its notes and the clip: other background work
+  // holds back meanwhile.
   const BackgroundMemory::Hold hold(music ? e->frames * kMusicRenderBytesPerFrame : 0);
   auto start = std::chrono::steady_clock::now();
   auto pcm = std::make_shared<const PcmClip>(render_recipe(e->recipe));

@@ -12,9 +12,9 @@
 #include "engine/audio/block_mixer.h"
 #include "engine/audio/dsp.h"
 #include "engine/audio/fx.h"
+#include "engine/audio/mixed_clip.h"
 #include "engine/audio/parallel.h"
 #include "engine/audio/voice_render.h"
-#include "engine/platform/heap_policy.h"
 
 namespace engine {
 namespace {
@@ -112,56 +112,6 @@ std::vector<PlacedSound> place_notes(const Music& m, std::uint64_t seed, NoteCac
   return placed;
 }
 
-/// The mixed clip, ear by ear, in pieces of the allocator's large-block
-/// size, so that each piece goes back to the system once it is converted
-/// and the floats and the finished clip are never held whole side by side.
-/// A loop's tail is folded onto its start as it arrives.
-class MixedClip {
- public:
-  static constexpr std::size_t kPiece = kLargeBlockBytes / sizeof(float);
-
-  explicit MixedClip(std::size_t frames) : frames_(frames) {
-    for (auto& ear : pieces_) ear.resize((frames + kPiece - 1) / kPiece);
-  }
-  std::size_t pieces() const { return pieces_[0].size(); }
-  /// Frames [from, from + n) of one ear; frames past the clip's end are
-  /// what rings past the loop point, heard at the start of the next pass.
-  void add(int ear, std::size_t from, const float* samples, std::size_t n) {
-    if (frames_ == 0) return;
-    for (std::size_t j = 0; j < n;) {
-      const std::size_t i = from + j;
-      const bool fold = i >= frames_;
-      const std::size_t k = i % frames_;
-      std::vector<float>& piece = piece_of(ear, k / kPiece);
-      const std::size_t o = k % kPiece;
-      const std::size_t run = std::min({n - j, piece.size() - o, frames_ - k});
-      float* to = piece.data() + o;
-      if (fold) {
-        for (std::size_t r = 0; r < run; ++r) to[r] += samples[j + r];
-      } else {
-        std::copy_n(samples + j, run, to);
-      }
-      j += run;
-    }
-  }
-  float& at(int ear, std::size_t i) { return piece_of(ear, i / kPiece)[i % kPiece]; }
-  /// One piece of both ears, as [left, right].
-  std::array<std::vector<float>*, 2> piece(std::size_t p) { return {&piece_of(0, p), &piece_of(1, p)}; }
-  void release(std::size_t p) {
-    for (auto& ear : pieces_) std::vector<float>().swap(ear[p]);
-  }
-
- private:
-  std::vector<float>& piece_of(int ear, std::size_t p) {
-    std::vector<float>& piece = pieces_[static_cast<std::size_t>(ear)][p];
-    if (piece.empty()) piece.resize(std::min(kPiece, frames_ - p * kPiece));
-    return piece;
-  }
-
-  std::size_t frames_;
-  std::array<std::vector<std::vector<float>>, 2> pieces_;
-};
-
 std::vector<double> swell_heights(const Music& m, const Bed& bed, std::uint64_t seed) {
   double period = bed.period_beats * m.beat_seconds();
   auto swells = static_cast<std::size_t>(std::llround(m.body_seconds() / period)) + 1;
@@ -206,56 +156,19 @@ PcmClip render_recipe(const Recipe& recipe, double* applied_gain, int threads) {
   mix.pingpong = recipe.echo.pingpong;
   if (recipe.reverb.mix > 0 && recipe.reverb.decay > 0) mix.reverb = recipe.reverb;
 
-  // Only a loop renders past its end (what rings past the loop point).
-  MixedClip mixed(recipe.loop ? frames : total);
+  MixedClip mixed(frames, total, recipe.loop, frame_at(kEdgeFade));
   mix_blocks(mix, total, parts,
              [&mixed](int ear, std::size_t from, const float* samples, std::size_t n) {
                mixed.add(ear, from, samples, n);
              });
   mix = {};
 
-  if (!recipe.loop) {
-    std::size_t fade = std::min(frames, frame_at(kEdgeFade));
-    for (std::size_t i = 0; i < fade; ++i) {
-      auto g = static_cast<float>(i) / static_cast<float>(fade);
-      mixed.at(0, frames - 1 - i) *= g;
-      mixed.at(1, frames - 1 - i) *= g;
-    }
-  }
-
-  float peak = 0;
-  for (std::size_t p = 0; p < mixed.pieces(); ++p) {
-    const auto [left, right] = mixed.piece(p);
-    for (std::size_t i = 0; i < left->size(); ++i) {
-      peak = std::max({peak, std::abs((*left)[i]), std::abs((*right)[i])});
-    }
-  }
-  double gain = peak > 0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
+  const float peak = mixed.peak();
+  const double gain = peak > 0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
   if (applied_gain != nullptr) {
     *applied_gain = gain;
   }
-
-  PcmClip clip;
-  clip.loop = recipe.loop;
-  // Reserved, not filled: its pages are taken only as the pieces arrive.
-  clip.samples.reserve(frames * 2);
-  for (std::size_t p = 0; p < mixed.pieces(); ++p) {
-    const auto [left, right] = mixed.piece(p);
-    const std::size_t base = clip.samples.size();
-    clip.samples.resize(base + left->size() * 2);
-    run_parts(parts, [&, left = left, right = right](int part) {
-      const auto [lo, hi] = part_range(left->size(), part, parts);
-      for (std::size_t i = lo; i < hi; ++i) {
-        for (int ear = 0; ear < 2; ++ear) {
-          double x = (ear == 0 ? (*left)[i] : (*right)[i]) * gain * 32767.0;
-          clip.samples[base + i * 2 + static_cast<std::size_t>(ear)] =
-              static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L));
-        }
-      }
-    });
-    mixed.release(p);
-  }
-  return clip;
+  return mixed.finish(gain, parts);
 }
 
 PcmClip render_recipe_text(std::string_view json_text, std::string_view where) {
