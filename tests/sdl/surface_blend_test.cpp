@@ -146,19 +146,21 @@ TEST(SurfaceBlend, ATintedCopyGivesTheRenderersPixels) {
   }
 }
 
+/// Where an unscaled copy of a 41x30 picture lands on the canvas.
+struct CopyCase {
+  SDL_Rect from;
+  SDL_Point at;
+  SDL_Rect clip;
+};
+constexpr CopyCase kCopyCases[] = {
+    {{0, 0, 41, 30}, {5, 6}, {0, 0, 64, 48}},      // inside, an odd width: a scalar tail
+    {{3, 2, 37, 21}, {-9, 30}, {0, 0, 64, 48}},    // over two edges
+    {{0, 0, 41, 30}, {10, 10}, {14, 12, 23, 17}},  // clipped
+};
+
 TEST(SurfaceBlend, AnUntintedCopyOfARasterGivesTheRenderersPixels) {
-  struct Case {
-    SDL_Rect from;
-    SDL_Point at;
-    SDL_Rect clip;
-  };
-  const Case cases[] = {
-      {{0, 0, 41, 30}, {5, 6}, {0, 0, 64, 48}},      // inside, an odd width: a scalar tail
-      {{3, 2, 37, 21}, {-9, 30}, {0, 0, 64, 48}},    // over two edges
-      {{0, 0, 41, 30}, {10, 10}, {14, 12, 23, 17}},  // clipped
-  };
   unsigned seed = 41;
-  for (const Case& c : cases) {
+  for (const CopyCase& c : kCopyCases) {
     engine::sdl::Surface picture = random_picture(41, 30, seed, SDL_PIXELFORMAT_ABGR8888);
     // An opaque band and a clear one, as most of a picture is: each four at a time.
     for (int y = 4; y < 16; ++y) {
@@ -176,6 +178,26 @@ TEST(SurfaceBlend, AnUntintedCopyOfARasterGivesTheRenderersPixels) {
     SDL_RenderFlush(by_sdl.renderer.get());
     engine::blend_copy_plain(*picture, c.from, *by_us.surface, c.at, c.clip);
     ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << "at " << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST(SurfaceBlend, AnUnblendedCopyGivesTheRenderersPixels) {
+  unsigned seed = 61;
+  for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+    for (const CopyCase& c : kCopyCases) {
+      const engine::sdl::Surface picture = random_picture(41, 30, seed, format);
+      Canvas by_sdl(seed + 1), by_us(seed + 1);
+      seed += 2;
+      engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
+      ASSERT_TRUE(texture);
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(by_sdl.renderer.get(), &c.clip);
+      const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+      SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &c.from, &to);
+      SDL_RenderFlush(by_sdl.renderer.get());
+      engine::copy_pixels(*picture, c.from, *by_us.surface, c.at, c.clip);
+      ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << SDL_GetPixelFormatName(format) << " at " << c.at.x << "," << c.at.y;
+    }
   }
 }
 

@@ -485,10 +485,14 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
   stretches_.begin_frame();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  const Letterbox::PixelRect f = lb.scale > 0 ? lb.frame_rect() : Letterbox::PixelRect{};
+  // The frame's own fill covers all but the bars: clearing the whole
+  // output under it as well would write every pixel twice.
+  if (f.x > 0 || f.y > 0 || f.x + f.w < out_w_ || f.y + f.h < out_h_) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   if (lb.scale > 0) {
-    const Letterbox::PixelRect f = lb.frame_rect();
     const SDL_Rect frame{f.x, f.y, f.w, f.h};
     const SDL_Color clear = sdl::to_sdl(list.clear_color);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
@@ -575,10 +579,6 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const bool scaled = to.w != src.w || to.h != src.h;
-  // Unscaled, a copy is SDL's quick path; into a window's pixels, though, SDL
-  // converts each pixel to the window's format, where our view takes rows.
-  const bool into_window = window_ != nullptr;
-  if (!scaled && !blended && !into_window) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
@@ -603,10 +603,8 @@ bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, c
     if (scaled) {
       done = blend_scaled_copy({view.get(), picture, src, to, mod, blended}, *target_, clip, stretches_);
     } else if (!blended) {
-      SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
-      SDL_SetClipRect(target_.get(), &clip);
-      SDL_Rect from = src, into = to;
-      done = SDL_BlitSurface(view.get(), &from, target_.get(), &into) == 0;
+      copy_pixels(*view, src, *target_, {to.x, to.y}, clip);
+      done = true;
     } else if (plain) {
       blend_copy_plain(*view, src, *target_, {to.x, to.y}, clip);
       done = true;

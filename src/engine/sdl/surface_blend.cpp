@@ -90,6 +90,17 @@ void blend_fill(SDL_Surface& s, const SDL_FRect& rect, SDL_Color c, const SDL_Re
 namespace {
 /// x / 255 rounded down, for x up to 255 * 255, without a division.
 inline std::uint32_t div255(std::uint32_t x) { return (x + (x >> 8) + 1) >> 8; }
+
+/// A pixel with red and blue swapped: ABGR8888 to ARGB8888.
+inline std::uint32_t swap_red_blue(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
+#if defined(__SSE2__)
+/// Four pixels with red and blue swapped.
+inline __m128i swap_red_blue(__m128i p) {
+  const __m128i red = _mm_and_si128(_mm_slli_epi32(p, 16), _mm_set1_epi32(0x00FF0000));
+  const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0x000000FF));
+  return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF00FF00u))), _mm_or_si128(red, blue));
+}
+#endif
 }  // namespace
 
 namespace {
@@ -205,9 +216,6 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
   const __m128i full = _mm_set1_epi16(255);
   const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-  const __m128i green_alpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-  const __m128i red_byte = _mm_set1_epi32(0x00FF0000);
-  const __m128i blue_byte = _mm_set1_epi32(0x000000FF);
   // Two pixels, one channel a lane (B, G, R, A), the source's red and blue already swapped.
   auto blend2 = [&](__m128i s, __m128i d) {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -233,10 +241,7 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha_bytes)) == 0xFFFF) {
         // Four opaque pixels, most of a scene's pictures: copied, red and blue swapped.
-        const __m128i kept = _mm_and_si128(s, green_alpha);
-        const __m128i red = _mm_and_si128(_mm_slli_epi32(s, 16), red_byte);
-        const __m128i blue = _mm_and_si128(_mm_srli_epi32(s, 16), blue_byte);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), _mm_or_si128(kept, _mm_or_si128(red, blue)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), swap_red_blue(s));
         continue;
       }
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_row + x));
@@ -252,7 +257,7 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
       const std::uint32_t sp = s_row[x];
       const int a = static_cast<int>(sp >> 24);
       if (a == 0) continue;
-      const std::uint32_t swapped = (sp & 0xFF00FF00u) | ((sp & 0xFFu) << 16) | ((sp >> 16) & 0xFFu);
+      const std::uint32_t swapped = swap_red_blue(sp);
       if (a == 255) {
         d_row[x] = swapped;
         continue;
@@ -266,6 +271,28 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
       const std::uint32_t out_a = static_cast<std::uint32_t>(a) + ((da * static_cast<std::uint32_t>(255 - a)) >> 8);
       d_row[x] = (out_a << 24) | mix(swapped, dp, 16) | mix(swapped, dp, 8) | mix(swapped, dp, 0);
     }
+  }
+}
+
+void copy_pixels(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, const SDL_Rect& clip) {
+  SDL_Rect s_rect{}, area{};
+  if (!cut_copy(src, from, dst, at, clip, s_rect, area)) return;
+  const bool swap = src.format->format == SDL_PIXELFORMAT_ABGR8888;
+  for (int y = 0; y < area.h; ++y) {
+    const std::uint32_t* s_row = row_of(src, s_rect.x, s_rect.y + y);
+    std::uint32_t* d_row = row_of(dst, area.x, area.y + y);
+    if (!swap) {
+      std::copy_n(s_row, area.w, d_row);
+      continue;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), swap_red_blue(p));
+    }
+#endif
+    for (; x < area.w; ++x) d_row[x] = swap_red_blue(s_row[x]);
   }
 }
 
