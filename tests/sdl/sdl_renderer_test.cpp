@@ -233,4 +233,42 @@ TEST_F(SdlRendererTest, PngSpriteAndSavedPicture) {
   EXPECT_EQ(pixel(argb.get(), 10, 10), kBlack);  // the draw list's default clear colour
 }
 
+TEST_F(SdlRendererTest, TheClearColourIsLeftOutOnlyUnderAnOpaqueBackdropCoveringTheFrame) {
+  render_test::TempDir dir;
+  {
+    engine::sdl::Surface art(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(art);
+    SDL_FillRect(art.get(), nullptr, SDL_MapRGBA(art->format, 0, 128, 255, 255));
+    std::filesystem::create_directories(dir.path() / "sprites" / "sea");
+    ASSERT_EQ(IMG_SavePNG(art.get(), (dir.path() / "sprites" / "sea" / "water.png").string().c_str()), 0);
+  }
+  const engine::SpriteCatalog catalog(dir.path() / "sprites");
+  constexpr Rgba kWater{0, 128, 255, 255};
+  struct Case {
+    const char* name;
+    float center_x;  ///< of a 1280x720 backdrop
+    float alpha;
+    Rgba left_edge;  ///< the output's leftmost pixel
+  };
+  const Case cases[] = {
+      {"covering", 640, 1, kWater},
+      {"10 px short of the left edge", 660, 1, kGrey},
+      {"covering, half transparent", 640, 0.5f, Rgba{25, 89, 153, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = engine::SdlRenderer::offscreen(640, 360, catalog);
+    DrawList list;
+    list.clear_color = kClear;
+    // The last frame shows the backdrop everywhere: what is not drawn over stays.
+    list.commands = {sprite("water", 640, 360, 1280, 720)};
+    r->present(list);
+    list.commands[0] = sprite("water", c.center_x, 360, 1280, 720);
+    list.commands[0].color.a = c.alpha;
+    r->present(list);
+    EXPECT_TRUE(near(at(*r, 0, 180), c.left_edge, 2)) << to_string(at(*r, 0, 180));
+    EXPECT_TRUE(near(at(*r, 320, 180), c.alpha == 1 ? kWater : c.left_edge, 2)) << to_string(at(*r, 320, 180));
+  }
+}
+
 }  // namespace

@@ -87,6 +87,20 @@ void fit_aspect(BoxTransform& box, std::pair<int, int> natural) {
 
 bool is_opaque_white(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
+/// A raster made for this box is copied at its own size: a hair's width of
+/// difference would send a software renderer down its scaling path.
+SDL_FRect snapped(SDL_FRect dst, const SDL_Rect& src) {
+  auto snap = [](float& side, int texels) {
+    if (std::abs(side - static_cast<float>(texels)) < kSnapTexels) side = static_cast<float>(texels);
+  };
+  snap(dst.w, src.w);
+  snap(dst.h, src.h);
+  return dst;
+}
+
+/// An opaque picture drawn untinted at full alpha: a copy shows the same as a blend.
+bool copied_whole(SDL_Color color, const SpriteTextures::Texture& t) { return t.opaque && is_opaque_white(color); }
+
 bool too_small(const BoxTransform& box) { return std::abs(box.width) < 0.01f || std::abs(box.height) < 0.01f; }
 
 SDL_Vertex vertex(Vec2 at, SDL_Color color, Vec2 uv) { return {{at.x, at.y}, color, {uv.x, uv.y}}; }
@@ -494,9 +508,13 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& lb) {
   }
   if (lb.scale > 0) {
     const SDL_Rect frame{f.x, f.y, f.w, f.h};
-    const SDL_Color clear = sdl::to_sdl(list.clear_color);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(r, &frame);
+    // A scene's opaque backdrop drawn first hides the frame's colour: filling
+    // under it would write every pixel twice.
+    if (list.commands.empty() || !hides_frame(list.commands[0], resolved_[0], frame)) {
+      const SDL_Color clear = sdl::to_sdl(list.clear_color);
+      SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderFillRect(r, &frame);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     // Keeps oversized sprites off the bars.
     if (f.w < out_w_ || f.h < out_h_) SDL_RenderSetClipRect(r, &frame);
@@ -550,19 +568,12 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
   const SDL_Rect src{p.src_x, p.src_y, p.src_w, p.src_h};
   SDL_FRect dst{p.dst_x, p.dst_y, p.dst_w, p.dst_h};
   if (c.angle_deg == 0 && !p.flip_h && !p.flip_v) {
-    // A raster made for this box is copied at its own size: a hair's width of
-    // difference would send a software renderer down its scaling path.
-    auto snap = [](float& side, int texels) {
-      if (std::abs(side - static_cast<float>(texels)) < kSnapTexels) side = static_cast<float>(texels);
-    };
-    snap(dst.w, src.w);
-    snap(dst.h, src.h);
+    dst = snapped(dst, src);
     // An opaque picture drawn untinted looks the same copied as blended, and
     // a copy costs a software renderer a fraction (a backdrop is most of a
     // frame). Rotated and flipped copies keep blending: their spare corners
     // are transparent.
-    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
-    const bool copied = res.texture->opaque && untinted && color.a == 255;
+    const bool copied = copied_whole(color, *res.texture);
     if (copied) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     if (blend_into_target(res.texture->texture.get(), src, dst, color, res.texture->serial, !copied)) return;
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
@@ -571,6 +582,21 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
   const SDL_FPoint pivot{p.pivot_x, p.pivot_y};
   const int flip = (p.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (p.flip_v ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::hides_frame(const DrawCommand& c, const Resolved& res, const SDL_Rect& frame) const {
+  if (!target_ || c.kind != DrawCommand::Kind::sprite || res.kind != Resolved::Kind::texture || c.angle_deg != 0 ||
+      c.fill_method != FillMethod::none || !copied_whole(sdl::to_sdl(c.color), *res.texture)) {
+    return false;
+  }
+  const CopyPlacement p = place_copy(res.box, linear_fill(c.fill_method, c.fill_amount, c.fill_origin),
+                                     res.texture->w, res.texture->h);
+  if (p.src_w <= 0 || p.src_h <= 0 || p.flip_h || p.flip_v) return false;
+  const SDL_FRect dst = snapped({p.dst_x, p.dst_y, p.dst_w, p.dst_h}, {p.src_x, p.src_y, p.src_w, p.src_h});
+  // The pixels a software copy writes: each edge cut toward zero.
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  return x <= frame.x && y <= frame.y && x + static_cast<int>(dst.w) >= frame.x + frame.w &&
+         y + static_cast<int>(dst.h) >= frame.y + frame.h;
 }
 
 bool SdlRenderer::blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,

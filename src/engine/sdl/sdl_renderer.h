@@ -183,6 +183,8 @@ class SdlRenderer final : public Renderer {
   void show_blank(const DrawList& list, const Letterbox& lb);
 
   void draw_sprite(const DrawCommand& c, const Resolved& r);
+  /// Whether drawing `c` first covers all of `frame` with opaque pixels (software drawing only).
+  bool hides_frame(const DrawCommand& c, const Resolved& res, const SDL_Rect& frame) const;
   void draw_box(const DrawCommand& c, const BoxTransform& box, SDL_Color color);
   /// Offscreen: draws a copy of a readable texture into the picture itself,
   /// with SDL's pixels (SDL's loops for it are slow): an unscaled blend
