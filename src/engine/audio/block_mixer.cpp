@@ -26,14 +26,16 @@ struct EarBuses {
 };
 
 void add_sound(const PlacedSound& s, int ear, std::size_t from, std::size_t n, EarBuses& b, bool echoes, bool reverbs) {
-  const std::vector<float>& mono = *s.samples;
+  const std::vector<std::int16_t>& mono = s.sound->samples;
   if (s.at >= from + n || s.at + mono.size() <= from) return;
   const std::size_t first = from > s.at ? from - s.at : 0;
   const std::size_t last = std::min(mono.size(), from + n - s.at);
   const std::size_t shift = s.at - from + first;  // block index of sample `first`
+  const float step = s.sound->step;
   auto add = [&](std::vector<float>& bus, float gain) {
     float* out = bus.data() + shift;
-    for (std::size_t i = first; i < last; ++i) *out++ += mono[i] * gain;
+    const float scale = gain * step;
+    for (std::size_t i = first; i < last; ++i) *out++ += static_cast<float>(mono[i]) * scale;
   };
   const auto e = static_cast<std::size_t>(ear);
   if (s.to_dry) add(b.dry, s.dry[e]);
@@ -54,14 +56,14 @@ class SampleKeeper {
   /// and most sounds of a piece are placed in its first bars anyway.
   void make_all() {
     std::vector<std::function<void()>> tasks;
-    for (SoundSamples* l : live_) tasks.push_back([l] { l->samples = l->make(); });
+    for (SoundSamples* l : live_) tasks.push_back([l] { l->keep(l->make()); });
     run_tasks(parts_, tasks);
   }
   /// Lets go of the sounds that end by frame `end` wherever they are placed.
   void release_ended(std::size_t end) {
     std::erase_if(live_, [end](SoundSamples* l) {
       if (l->last + l->samples.size() > end) return false;
-      std::vector<float>().swap(l->samples);  // a placement of it now adds nothing
+      l->release();
       return true;
     });
   }
@@ -77,10 +79,19 @@ std::size_t frame_at(double seconds) {
   return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
 }
 
-PlacedSound place_sound(const std::vector<float>& samples, double start_seconds, double gain, double pan,
-                        const Sends& sends) {
+void SoundSamples::keep(const std::vector<float>& made) {
+  float peak = 0;
+  for (float x : made) peak = std::max(peak, std::abs(x));
+  step = peak / 32767.0f;
+  samples.resize(made.size());
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    samples[i] = step > 0 ? to_pcm16(made[i] / step) : std::int16_t{0};
+  }
+}
+
+PlacedSound place_sound(const SoundSamples& sound, double start_seconds, double gain, double pan, const Sends& sends) {
   PlacedSound s;
-  s.samples = &samples;
+  s.sound = &sound;
   s.at = frame_at(start_seconds);
   const PanGains g = pan_gains(pan);
   auto set = [&](std::array<float, 2>& out, bool& on, double bus_gain) {

@@ -18,16 +18,16 @@ namespace engine::synth {
 /// A rendered sound placed in a clip: its samples start at frame `at` and go
 /// to the dry mix and the two effect sends with these gains per ear. A
 /// sound sent with a gain of 0 is not added to that bus at all.
+struct SoundSamples;
 struct PlacedSound {
-  const std::vector<float>* samples = nullptr;
+  const SoundSamples* sound = nullptr;
   std::size_t at = 0;
   std::array<float, 2> dry{}, echo{}, reverb{};
   bool to_dry = false, to_echo = false, to_reverb = false;
 };
 
 /// A sound starting `start_seconds` into the clip with a gain and a pan.
-PlacedSound place_sound(const std::vector<float>& samples, double start_seconds, double gain, double pan,
-                        const Sends& sends);
+PlacedSound place_sound(const SoundSamples& sound, double start_seconds, double gain, double pan, const Sends& sends);
 
 /// The first frame of a time in seconds (0 for negative times).
 std::size_t frame_at(double seconds);
@@ -56,8 +56,12 @@ class SurfEar {
 
 /// The samples of a sound placed once or many times: made by the mixer as
 /// it starts, and let go once the mix has passed the sound's last placement.
+/// They are kept at 16 bits scaled to the sound's own peak, half the memory
+/// of floats (a piece's notes are most of what its render holds), with a
+/// step 96 dB under the sound's loudest sample.
 struct SoundSamples {
-  std::vector<float> samples;           ///< what PlacedSound::samples points at
+  std::vector<std::int16_t> samples;          ///< each times `step` is the sample
+  float step = 0;
   std::function<std::vector<float>()> make;  ///< equal on every call
   std::size_t first = std::numeric_limits<std::size_t>::max();  ///< earliest frame a placement starts
   std::size_t last = 0;                                       ///< latest frame a placement starts
@@ -66,6 +70,13 @@ struct SoundSamples {
   void placed_at(std::size_t at) {
     first = std::min(first, at);
     last = std::max(last, at);
+  }
+  /// Keeps `made` at 16 bits.
+  void keep(const std::vector<float>& made);
+  /// Lets the samples go: a placement of the sound then adds nothing.
+  void release() {
+    std::vector<std::int16_t>().swap(samples);
+    step = 0;
   }
 };
 

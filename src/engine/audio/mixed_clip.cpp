@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kFullScale = 32767.0f;
 
-std::int16_t to_pcm(double x) { return static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L)); }
-
 }  // namespace
 
 MixedClip::MixedClip(std::size_t frames, std::size_t total, bool loop, std::size_t fade)
@@ -60,7 +58,7 @@ void MixedClip::keep_block(int ear, std::size_t from, const float* samples, std:
   for (std::size_t r = 0; r < n; ++r) b.peak = std::max(b.peak, std::abs(value(r)));
   b.step = b.peak / kFullScale;
   std::int16_t* out = clip_.samples.data() + from * 2 + static_cast<std::size_t>(ear);
-  for (std::size_t r = 0; r < n; ++r) out[r * 2] = b.step > 0 ? to_pcm(value(r) / b.step) : std::int16_t{0};
+  for (std::size_t r = 0; r < n; ++r) out[r * 2] = b.step > 0 ? to_pcm16(value(r) / b.step) : std::int16_t{0};
   ears_[static_cast<std::size_t>(ear)].blocks.push_back(b);
 }
 
@@ -80,12 +78,12 @@ PcmClip MixedClip::finish(double gain, int parts) {
       const Ear& e = ears_[ear];
       std::int16_t* out = clip_.samples.data() + ear;
       const auto [head_lo, head_hi] = part_range(e.head.size(), part, parts);
-      for (std::size_t i = head_lo; i < head_hi; ++i) out[i * 2] = to_pcm(e.head[i] * scale);
+      for (std::size_t i = head_lo; i < head_hi; ++i) out[i * 2] = to_pcm16(e.head[i] * scale);
       const auto [lo, hi] = part_range(e.blocks.size(), part, parts);
       for (std::size_t k = lo; k < hi; ++k) {
         const Block& b = e.blocks[k];
         const double to = static_cast<double>(b.step) * scale;
-        for (std::size_t i = b.from; i < b.from + b.n; ++i) out[i * 2] = to_pcm(out[i * 2] * to);
+        for (std::size_t i = b.from; i < b.from + b.n; ++i) out[i * 2] = to_pcm16(out[i * 2] * to);
       }
     }
   });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,11 @@ struct UnwrittenAllocator : std::allocator<T> {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 };
+
+/// A sample at 16 bits: rounded, and held within the symmetric range.
+inline std::int16_t to_pcm16(double x) {
+  return static_cast<std::int16_t>(std::clamp(std::lround(x), -32767L, 32767L));
+}
 
 /// A rendered clip: 16-bit signed stereo, interleaved left/right.
 struct PcmClip {

@@ -44,7 +44,7 @@ std::vector<PlacedSound> place_layers(std::deque<SoundSamples>& sounds, const st
       note.make = [&layer, pitch = std::move(pitch), s = mix_seed(seed, l * 4096 + static_cast<std::size_t>(i))] {
         return render_note(layer.voice, pitch, layer.duration, s);
       };
-      placed.push_back(place_sound(note.samples, offset + layer.start + i * layer.interval, gain, layer.pan,
+      placed.push_back(place_sound(note, offset + layer.start + i * layer.interval, gain, layer.pan,
                                    layer.sends));
       note.placed_at(placed.back().at);
     }
@@ -105,7 +105,7 @@ std::vector<PlacedSound> place_notes(const Music& m, std::uint64_t seed, NoteCac
         velocity *= 1.0 - track.velocity_jitter * jitter.unit();
       }
       SoundSamples& note = cache.get(ev.instrument, ev.hz, ev.beats * beat * track.gate);
-      placed.push_back(place_sound(note.samples, start, track.volume * velocity, track.pan, track.sends));
+      placed.push_back(place_sound(note, start, track.volume * velocity, track.pan, track.sends));
       note.placed_at(placed.back().at);
     }
   }
