@@ -45,7 +45,7 @@ struct ClipLibrary::Workers {
 };
 
 namespace {
-// A music render's clip and its notes' samples, roughly (9 to 12 bytes a
+// A music render's clip and its notes' samples, roughly (8 to 10 bytes a
 // frame in the game's pieces).
 constexpr std::size_t kMusicRenderBytesPerFrame = 10;
 // Ticks of use, for dropping the music heard longest ago first.
