@@ -43,6 +43,15 @@ class SdlRendererTest : public testing::Test {
   engine::SpriteCatalog catalog_{render_test::fixture_sprites()};
 };
 
+/// An 8x4 PNG of one opaque colour at `file`, its folders made.
+void write_flat_png(const std::filesystem::path& file, Rgba colour) {
+  engine::sdl::Surface art(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(art);
+  SDL_FillRect(art.get(), nullptr, SDL_MapRGBA(art->format, colour.r, colour.g, colour.b, 255));
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_EQ(IMG_SavePNG(art.get(), file.string().c_str()), 0);
+}
+
 TEST_F(SdlRendererTest, SolidLandsOnItsPixelsAtAnyOutputSize) {
   struct Case {
     int out_w, out_h;
@@ -207,13 +216,7 @@ TEST_F(SdlRendererTest, SvgRasterisedPerSizeAndReusedNearIt) {
 
 TEST_F(SdlRendererTest, PngSpriteAndSavedPicture) {
   render_test::TempDir dir;
-  {
-    engine::sdl::Surface art(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(art);
-    SDL_FillRect(art.get(), nullptr, SDL_MapRGBA(art->format, 0, 128, 255, 255));
-    std::filesystem::create_directories(dir.path() / "sprites" / "farm");
-    ASSERT_EQ(IMG_SavePNG(art.get(), (dir.path() / "sprites" / "farm" / "sky.png").string().c_str()), 0);
-  }
+  write_flat_png(dir.path() / "sprites" / "farm" / "sky.png", Rgba{0, 128, 255, 255});
   const engine::SpriteCatalog catalog(dir.path() / "sprites");
   EXPECT_EQ(catalog.natural_size("sky"), (std::pair{8, 4}));
   auto r = engine::SdlRenderer::offscreen(640, 360, catalog);
@@ -235,15 +238,9 @@ TEST_F(SdlRendererTest, PngSpriteAndSavedPicture) {
 
 TEST_F(SdlRendererTest, TheClearColourIsLeftOutOnlyUnderAnOpaqueBackdropCoveringTheFrame) {
   render_test::TempDir dir;
-  {
-    engine::sdl::Surface art(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(art);
-    SDL_FillRect(art.get(), nullptr, SDL_MapRGBA(art->format, 0, 128, 255, 255));
-    std::filesystem::create_directories(dir.path() / "sprites" / "sea");
-    ASSERT_EQ(IMG_SavePNG(art.get(), (dir.path() / "sprites" / "sea" / "water.png").string().c_str()), 0);
-  }
-  const engine::SpriteCatalog catalog(dir.path() / "sprites");
   constexpr Rgba kWater{0, 128, 255, 255};
+  write_flat_png(dir.path() / "sprites" / "sea" / "water.png", kWater);
+  const engine::SpriteCatalog catalog(dir.path() / "sprites");
   struct Case {
     const char* name;
     float center_x;  ///< of a 1280x720 backdrop

@@ -158,6 +158,21 @@ constexpr CopyCase kCopyCases[] = {
     {{0, 0, 41, 30}, {10, 10}, {14, 12, 23, 17}},  // clipped
 };
 
+/// What SDL's software renderer makes of an unscaled copy of `picture`
+/// with `mode` onto the canvas of `canvas_seed`; empty if SDL failed.
+std::vector<std::uint32_t> copied_by_sdl(SDL_Surface& picture, const CopyCase& c, unsigned canvas_seed,
+                                         SDL_BlendMode mode) {
+  Canvas canvas(canvas_seed);
+  engine::sdl::Texture texture(SDL_CreateTextureFromSurface(canvas.renderer.get(), &picture));
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture.get(), mode);
+  SDL_RenderSetClipRect(canvas.renderer.get(), &c.clip);
+  const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+  SDL_RenderCopy(canvas.renderer.get(), texture.get(), &c.from, &to);
+  SDL_RenderFlush(canvas.renderer.get());
+  return canvas.pixels();
+}
+
 TEST(SurfaceBlend, AnUntintedCopyOfARasterGivesTheRenderersPixels) {
   unsigned seed = 41;
   for (const CopyCase& c : kCopyCases) {
@@ -167,17 +182,12 @@ TEST(SurfaceBlend, AnUntintedCopyOfARasterGivesTheRenderersPixels) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
       for (int x = 0; x < 41; ++x) row[x] = y < 10 ? row[x] | 0xFF000000u : row[x] & 0x00FFFFFFu;
     }
-    Canvas by_sdl(seed + 1), by_us(seed + 1);
+    const std::vector<std::uint32_t> by_sdl = copied_by_sdl(*picture, c, seed + 1, SDL_BLENDMODE_BLEND);
+    ASSERT_FALSE(by_sdl.empty());
+    Canvas by_us(seed + 1);
     seed += 2;
-    engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
-    ASSERT_TRUE(texture);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(by_sdl.renderer.get(), &c.clip);
-    const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
-    SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &c.from, &to);
-    SDL_RenderFlush(by_sdl.renderer.get());
     engine::blend_copy_plain(*picture, c.from, *by_us.surface, c.at, c.clip);
-    ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << "at " << c.at.x << "," << c.at.y;
+    ASSERT_EQ(by_us.pixels(), by_sdl) << "at " << c.at.x << "," << c.at.y;
   }
 }
 
@@ -186,17 +196,12 @@ TEST(SurfaceBlend, AnUnblendedCopyGivesTheRenderersPixels) {
   for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
     for (const CopyCase& c : kCopyCases) {
       const engine::sdl::Surface picture = random_picture(41, 30, seed, format);
-      Canvas by_sdl(seed + 1), by_us(seed + 1);
+      const std::vector<std::uint32_t> by_sdl = copied_by_sdl(*picture, c, seed + 1, SDL_BLENDMODE_NONE);
+      ASSERT_FALSE(by_sdl.empty());
+      Canvas by_us(seed + 1);
       seed += 2;
-      engine::sdl::Texture texture(SDL_CreateTextureFromSurface(by_sdl.renderer.get(), picture.get()));
-      ASSERT_TRUE(texture);
-      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-      SDL_RenderSetClipRect(by_sdl.renderer.get(), &c.clip);
-      const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
-      SDL_RenderCopy(by_sdl.renderer.get(), texture.get(), &c.from, &to);
-      SDL_RenderFlush(by_sdl.renderer.get());
       engine::copy_pixels(*picture, c.from, *by_us.surface, c.at, c.clip);
-      ASSERT_EQ(by_us.pixels(), by_sdl.pixels()) << SDL_GetPixelFormatName(format) << " at " << c.at.x << "," << c.at.y;
+      ASSERT_EQ(by_us.pixels(), by_sdl) << SDL_GetPixelFormatName(format) << " at " << c.at.x << "," << c.at.y;
     }
   }
 }
