@@ -15,6 +15,9 @@ constexpr float kFullScale = 32767.0f;
 
 MixedClip::MixedClip(std::size_t frames, std::size_t total, bool loop, std::size_t fade)
     : frames_(frames), fade_(loop ? 0 : std::min(fade, frames)), loop_(loop) {
+  // Every frame of the clip arrives (a render is never shorter than its clip):
+  // its samples are left unwritten until then.
+  assert(total >= frames);
   const std::size_t head = loop && total > frames ? std::min(frames, total - frames) : 0;
   for (Ear& e : ears_) e.head.assign(head, 0.0f);
   clip_.loop = loop;

@@ -20,9 +20,9 @@ namespace engine::synth {
 /// gain, is that of the float mix exactly.
 class MixedClip {
  public:
-  /// A clip of `frames` frames, `total` of them rendered: a loop folds what
-  /// rings past its end onto its start; a clip that does not loop fades out
-  /// over its last `fade` frames.
+  /// A clip of `frames` frames, `total` (at least `frames`) of them
+  /// rendered: a loop folds what rings past its end onto its start; a clip
+  /// that does not loop fades out over its last `fade` frames.
   MixedClip(std::size_t frames, std::size_t total, bool loop, std::size_t fade);
 
   /// Frames [from, from + n) of one ear, each ear in frame order. The two
