@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/sdl/red_blue_swap.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -100,6 +102,9 @@ inline __m128i swap_red_blue(__m128i p) {
   const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0x000000FF));
   return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF00FF00u))), _mm_or_si128(red, blue));
 }
+/// Opaque runs at least this long go to swap_red_blue_row, whose call costs
+/// more than it saves on a few pixels.
+constexpr int kSwapRowAtLeast = 32;
 #endif
 }  // namespace
 
@@ -216,6 +221,7 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
   const __m128i full = _mm_set1_epi16(255);
   const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  auto all_opaque = [&](__m128i alphas) { return _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha_bytes)) == 0xFFFF; };
   // Two pixels, one channel a lane (B, G, R, A), the source's red and blue already swapped.
   auto blend2 = [&](__m128i s, __m128i d) {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -239,9 +245,21 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
       const __m128i alphas = _mm_and_si128(s, alpha_bytes);
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha_bytes)) == 0xFFFF) {
-        // Four opaque pixels, most of a scene's pictures: copied, red and blue swapped.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), swap_red_blue(s));
+      if (all_opaque(alphas)) {
+        // Opaque pixels, most of a scene's pictures: the run is copied, red and blue swapped.
+        int end = x + 4;
+        while (end + 4 <= area.w &&
+               all_opaque(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + end)), alpha_bytes)))
+          end += 4;
+        if (end - x >= kSwapRowAtLeast) {
+          swap_red_blue_row(s_row + x, d_row + x, end - x);
+        } else {
+          for (int q = x; q < end; q += 4) {
+            const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + q));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + q), swap_red_blue(run));
+          }
+        }
+        x = end - 4;
         continue;
       }
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_row + x));
@@ -281,18 +299,11 @@ void copy_pixels(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
   for (int y = 0; y < area.h; ++y) {
     const std::uint32_t* s_row = row_of(src, s_rect.x, s_rect.y + y);
     std::uint32_t* d_row = row_of(dst, area.x, area.y + y);
-    if (!swap) {
+    if (swap) {
+      swap_red_blue_row(s_row, d_row, area.w);
+    } else {
       std::copy_n(s_row, area.w, d_row);
-      continue;
     }
-    int x = 0;
-#if defined(__SSE2__)
-    for (; x + 4 <= area.w; x += 4) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_row + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_row + x), swap_red_blue(p));
-    }
-#endif
-    for (; x < area.w; ++x) d_row[x] = swap_red_blue(s_row[x]);
   }
 }
 

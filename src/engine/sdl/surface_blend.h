@@ -35,8 +35,7 @@ void blend_copy_plain(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface&
 /// its top left at `at`, within `clip`, alpha included and nothing blended:
 /// the pixels of SDL's blit without blending. SDL converts our rasters (red
 /// and blue the other way round) a byte at a time, a millisecond a full
-/// frame; here a row is a copy, or four pixels at a time with red and blue
-/// swapped.
+/// frame; here a row is a copy, or a copy with red and blue swapped.
 void copy_pixels(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst, SDL_Point at, const SDL_Rect& clip);
 
 }  // namespace engine
