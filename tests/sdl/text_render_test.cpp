@@ -53,6 +53,13 @@ class TextRenderTest : public testing::Test {
     return ink(renderer_->surface());
   }
 
+  /// As in a window: frames follow each other, pictures made by workers.
+  void use_workers() {
+    engine::SdlRenderer::Options options;
+    options.raster_threads = 1;
+    renderer_ = engine::SdlRenderer::offscreen(engine::kFrameWidth, engine::kFrameHeight, catalog_, options);
+  }
+
   engine::SpriteCatalog catalog_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
 };
@@ -200,6 +207,66 @@ TEST_F(TextRenderTest, AWrapWidthItFitsMakesTheSameTextOnce) {
   cmd.width = 70;  // too narrow: two lines, another rendering
   const Ink narrow = draw({cmd});
   EXPECT_GT(narrow.height(), wide.height() * 3 / 2);
+  EXPECT_EQ(renderer_->stats().text_renders, 2u);
+}
+
+TEST_F(TextRenderTest, APanelPoppingInDrawsItsTextsScaledUntilASizeHolds) {
+  use_workers();
+  DrawCommand cmd = text("바다 속 조개", 640, 360, 600, 200);
+  cmd.font_size = 40;
+  const Ink resting = draw({cmd});
+  ASSERT_EQ(renderer_->stats().text_renders, 1u);
+  // Sizes a pop-in passes through: each is drawn from the resting text,
+  // scaled, and the words keep their place.
+  for (const float size : {37.0f, 38.0f, 39.0f}) {
+    cmd.font_size = size;
+    const Ink popping = draw({cmd});
+    EXPECT_NEAR(popping.width(), resting.width() * size / 40, 3) << size;
+    EXPECT_NEAR(popping.center_x(), resting.center_x(), 2) << size;
+    EXPECT_NEAR(popping.center_y(), resting.center_y(), 2) << size;
+  }
+  EXPECT_EQ(renderer_->stats().text_renders, 1u);
+  // A size that holds is made after its second frame and drawn as itself.
+  cmd.font_size = 38;
+  draw({cmd});
+  draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 2u);
+  const Ink settled = draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 2u);
+  EXPECT_NEAR(settled.width(), resting.width() * 38 / 40, 3);
+  // Too far from any size made, or in another look: rendered at once.
+  cmd.font_size = 30;
+  draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 3u);
+  cmd.bold = true;
+  draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 4u);
+}
+
+TEST_F(TextRenderTest, APictureDrawnWholeNeverShowsAStandIn) {
+  // Screenshots draw single frames: each text is made at its own size.
+  DrawCommand cmd = text("바다 속 조개", 640, 360, 600, 200);
+  cmd.font_size = 40;
+  draw({cmd});
+  cmd.font_size = 38;
+  draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 2u);
+}
+
+TEST_F(TextRenderTest, AWrappedTextStandsInOnlyWhereItsLinesWouldBreakTheSame) {
+  use_workers();
+  DrawCommand cmd = text("물때가 바뀌면 해녀는 다시 바다로 나간다", 640, 360, 300, 200);
+  cmd.font_size = 40;
+  const Ink resting = draw({cmd});
+  ASSERT_GT(resting.height(), 80);  // wrapped
+  // The box shrunk with the font: the same lines, drawn scaled.
+  cmd.font_size = 38;
+  cmd.width = 300.0f * 38 / 40;
+  draw({cmd});
+  EXPECT_EQ(renderer_->stats().text_renders, 1u);
+  // The same font in a box much narrower: the lines would break elsewhere.
+  cmd.width = 200;
+  draw({cmd});
   EXPECT_EQ(renderer_->stats().text_renders, 2u);
 }
 

@@ -399,7 +399,9 @@ bool SdlRenderer::present(const DrawList& list) {
   fresh_scene_ = false;
   {
     PhaseTimer t(times_.text_ms);
-    make_texts_ahead(Clock::now() + kTextAheadBudget);
+    const auto until = Clock::now() + kTextAheadBudget;
+    make_stood_in(until);
+    make_texts_ahead(until);
   }
   times_.texts = static_cast<int>(texts_.renders() - texts_before);
   return true;
@@ -462,6 +464,20 @@ void SdlRenderer::make_texts_ahead(Clock::time_point until) {
     }
     texts_ahead_.pop_front();
   }
+}
+
+void SdlRenderer::make_stood_in(Clock::time_point until) {
+  int made = 0;
+  for (const auto& wanted : stood_in_) {
+    if (std::find(stood_in_before_.begin(), stood_in_before_.end(), wanted) == stood_in_before_.end()) continue;
+    const auto& [text, style] = wanted;
+    if (texts_.ready(text, style)) continue;
+    if (!text_fits(until, made)) break;
+    make_text(text, style);
+    ++made;
+  }
+  stood_in_before_.swap(stood_in_);
+  stood_in_.clear();
 }
 
 void SdlRenderer::show_blank(const DrawList& list, const Letterbox& lb) {
@@ -676,12 +692,24 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   if (color.a == 0 || c.text.empty() || !text_on_screen(c, lb)) return;
   const TextStyle style = text_style(c, lb);
   if (style.font_px < 1) return;
-  const TextTexture* tt = texts_.get(c.text, style);
+  // Not made at this size yet: where frames follow each other (not in a
+  // picture drawn whole), the same text made at a size near it stands in,
+  // scaled, unless this is a new scene's first frame.
+  const TextTexture* tt = nullptr;
+  float scale = 1;
+  if (sprites_.async() && !fresh_scene_ && !texts_.ready(c.text, style)) {
+    if (const TextTextures::StandIn near = texts_.stand_in(c.text, style); near.texture) {
+      tt = near.texture;
+      scale = near.scale;
+      stood_in_.emplace_back(c.text, style);
+    }
+  }
+  if (!tt) tt = texts_.get(c.text, style);
   if (!tt) return;
 
   const Vec2 center = lb.to_output({c.center_x, c.center_y});
   const float box_w = std::abs(c.width) * lb.scale;
-  const float tw = static_cast<float>(tt->w), th = static_cast<float>(tt->h);
+  const float tw = static_cast<float>(tt->w) * scale, th = static_cast<float>(tt->h) * scale;
   float x = center.x - tw * 0.5f;
   if (c.align == TextAlign::left) x = center.x - box_w * 0.5f;
   if (c.align == TextAlign::right) x = center.x + box_w * 0.5f - tw;
@@ -711,7 +739,7 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   if (tt->outline) {
     SDL_Color outline = sdl::to_sdl(c.outline);
     outline.a = static_cast<Uint8>(outline.a * color.a / 255);
-    blit(tt->outline.get(), static_cast<float>(tt->outline_px), outline);
+    blit(tt->outline.get(), static_cast<float>(tt->outline_px) * scale, outline);
   }
   blit(tt->fill.get(), 0, color);
 }

@@ -164,6 +164,9 @@ class SdlRenderer final : public Renderer {
   bool make_texts(const DrawList& list, const Letterbox& lb, std::chrono::steady_clock::time_point until);
   /// Renders texts the scene may show later (prefetch), until `until`.
   void make_texts_ahead(std::chrono::steady_clock::time_point until);
+  /// Renders, until `until`, the texts a stand-in stood for in this frame
+  /// and the one before; then this frame's become the one before's.
+  void make_stood_in(std::chrono::steady_clock::time_point until);
   /// Renders one text, noting how long it took.
   void make_text(const std::string& text, const TextStyle& style);
   /// Whether another text may start before `until`, `made` having been made
@@ -214,6 +217,11 @@ class SdlRenderer final : public Renderer {
   StretchCache stretches_{kStretchCacheBytes};
   /// Texts of the scene that are not needed yet, made in spare time.
   std::deque<std::pair<std::string, TextStyle>> texts_ahead_;
+  /// Texts drawn from a stand-in in this frame and in the one before: a size
+  /// asked for twice running is made after the frame (a pop-in's passing
+  /// sizes are not).
+  std::vector<std::pair<std::string, TextStyle>> stood_in_;
+  std::vector<std::pair<std::string, TextStyle>> stood_in_before_;
   /// About the slowest recent text's making time, fading with each text.
   std::chrono::steady_clock::duration text_cost_{};
   int out_w_ = 0;

@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;  // transparent white: no dark fringe when filtered
 constexpr std::size_t kRememberedWidths = 4096;
+// How far a stand-in's font size may be from the size wanted: a panel pops
+// in from 95 % of its size.
+constexpr float kStandInReach = 0.08f;
+// How far a wrapped stand-in's wrap width, scaled, may be from the one
+// wanted: any further and its lines might break elsewhere.
+constexpr float kStandInWrapSlack = 0.03f;
 
 sdl::Surface blank(int w, int h) {
   sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -86,6 +92,12 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
 
 TextTextures::TextTextures(SDL_Renderer* renderer, std::size_t budget_bytes)
     : renderer_(renderer), fonts_(32), cache_(budget_bytes), widths_(kRememberedWidths) {
+  cache_.set_evict_note([this](const Key& k) {
+    auto it = styles_of_.find(k.text);
+    if (it == styles_of_.end()) return;
+    std::erase(it->second, k.style);
+    if (it->second.empty()) styles_of_.erase(it);
+  });
   ttf_ready_ = TTF_Init() == 0;
   if (!ttf_ready_) {
     fmt::print(stderr, "text: cannot start SDL_ttf: {}\n", TTF_GetError());
@@ -201,7 +213,42 @@ const TextTexture* TextTextures::get(std::string_view text, const TextStyle& sty
   std::size_t bytes = sdl::texture_bytes(made->w, made->h);
   if (made->outline)
     bytes += sdl::texture_bytes(made->w + 2 * made->outline_px, made->h + 2 * made->outline_px);
+  std::vector<TextStyle>& styles = styles_of_[key.text];
+  if (std::find(styles.begin(), styles.end(), key.style) == styles.end()) styles.push_back(key.style);
   return &cache_.insert(key, std::move(*made), bytes);
+}
+
+TextTextures::StandIn TextTextures::stand_in(std::string_view text, const TextStyle& style) {
+  if (text.empty() || style.font_px <= 0) return {};
+  auto it = styles_of_.find(std::string(text));
+  if (it == styles_of_.end()) return {};
+  Key best{std::string(text), {}};
+  int best_gap = 0;
+  const TextTexture* found = nullptr;
+  for (const TextStyle& kept : it->second) {
+    if (kept.bold != style.bold || kept.outlined != style.outlined || kept.align != style.align) continue;
+    const float scale = static_cast<float>(style.font_px) / static_cast<float>(kept.font_px);
+    if (std::abs(scale - 1) > kStandInReach) continue;
+    TextTexture* t = cache_.find(Key{std::string(text), kept});
+    if (!t) continue;
+    // The same lines: one kept unwrapped still fits the wrap width wanted;
+    // one wrapped had its width scaled as the font.
+    const bool same_lines =
+        kept.wrap_px == 0
+            ? style.wrap_px == 0 || static_cast<float>(t->w) * scale <= static_cast<float>(style.wrap_px)
+            : style.wrap_px > 0 && std::abs(static_cast<float>(style.wrap_px) /
+                                                (static_cast<float>(kept.wrap_px) * scale) - 1) <= kStandInWrapSlack;
+    if (!same_lines) continue;
+    // The nearest size; of two as near, the larger (shrunk, it stays sharper).
+    const int gap = std::abs(kept.font_px - style.font_px);
+    if (!found || gap < best_gap || (gap == best_gap && kept.font_px > best.style.font_px)) {
+      found = t;
+      best.style = kept;
+      best_gap = gap;
+    }
+  }
+  if (!found) return {};
+  return {found, static_cast<float>(style.font_px) / static_cast<float>(best.style.font_px)};
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -53,6 +55,15 @@ class TextTextures {
   /// or can never be drawn (empty, no font).
   bool ready(std::string_view text, const TextStyle& style);
 
+  /// The same text in the same look made at a font size near `style`'s, to
+  /// be drawn scaled by `scale` while the exact one waits: a panel popping in
+  /// would otherwise render its texts again at every size it passes.
+  struct StandIn {
+    const TextTexture* texture = nullptr;  ///< null: none kept near enough
+    float scale = 1;
+  };
+  StandIn stand_in(std::string_view text, const TextStyle& style);
+
   /// Times a text was laid out and rendered.
   std::size_t renders() const { return renders_; }
   std::size_t bytes_used() const { return cache_.bytes_used(); }
@@ -101,6 +112,8 @@ class TextTextures {
   /// frame) renders each text once per font size, not once per frame.
   TextStyle unwrapped_if_fits(std::string_view text, TextStyle style, bool measure);
 
+  /// The styles each text is kept in, for stand_in().
+  std::unordered_map<std::string, std::vector<TextStyle>> styles_of_;
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
   std::optional<FontFile> regular_file_;
