@@ -243,6 +243,39 @@ TEST_F(TextRenderTest, APanelPoppingInDrawsItsTextsScaledUntilASizeHolds) {
   EXPECT_EQ(renderer_->stats().text_renders, 4u);
 }
 
+TEST_F(TextRenderTest, AScenesTextsMadeAheadOutlastTextsThatChangeByTheFrame) {
+  engine::SdlRenderer::Options options;
+  options.raster_threads = 1;
+  options.text_cache_bytes = 256 << 10;
+  renderer_ = engine::SdlRenderer::offscreen(engine::kFrameWidth, engine::kFrameHeight, catalog_, options);
+  const DrawCommand label = text("Choose a catch to farm", 640, 200, 800, 100);
+  DrawCommand typed = text("", 640, 500, 1200, 100);
+  DrawList everything;
+  everything.commands = {label, typed};
+  renderer_->prefetch(everything);
+  for (int i = 0; i < 5; ++i) draw({typed});  // the label is made ahead, unseen
+  ASSERT_EQ(renderer_->stats().text_renders, 1u);
+  // A line typed out a letter at a time: far more than the budget.
+  const std::string line = "Hey kid, you want to pay the debt for me? Fine, then send me money every day.";
+  for (std::size_t n = 1; n <= line.size(); ++n) {
+    typed.text = line.substr(0, n);
+    draw({typed});
+  }
+  ASSERT_GT(renderer_->stats().text_renders, line.size());
+  const std::size_t before = renderer_->stats().text_renders;
+  draw({label, typed});
+  EXPECT_EQ(renderer_->stats().text_renders, before);
+  // A new scene lets the label go by use like any other text.
+  renderer_->prefetch(DrawList{});
+  for (char c = 'a'; c <= 'z'; ++c) {
+    typed.text = line + c;
+    draw({typed});
+  }
+  const std::size_t later = renderer_->stats().text_renders;
+  draw({label});
+  EXPECT_EQ(renderer_->stats().text_renders, later + 1);
+}
+
 TEST_F(TextRenderTest, APictureDrawnWholeNeverShowsAStandIn) {
   // Screenshots draw single frames: each text is made at its own size.
   DrawCommand cmd = text("바다 속 조개", 640, 360, 600, 200);

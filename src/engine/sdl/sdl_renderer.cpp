@@ -299,6 +299,7 @@ void SdlRenderer::prefetch(const DrawList& everything) {
   const Letterbox lb = Letterbox::fit(out_w_, out_h_);
   fresh_scene_ = true;
   texts_ahead_.clear();
+  texts_.new_scene();
   for (const DrawCommand& c : everything.commands) {
     if (c.kind == DrawCommand::Kind::text && !c.text.empty()) texts_ahead_.emplace_back(c.text, text_style(c, lb));
   }
@@ -462,6 +463,7 @@ void SdlRenderer::make_texts_ahead(Clock::time_point until) {
       make_text(text, style);
       ++made;
     }
+    texts_.keep_for_scene(text, style);
     texts_ahead_.pop_front();
   }
 }

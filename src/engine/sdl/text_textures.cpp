@@ -76,6 +76,13 @@ sdl::Texture to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
+/// What a text's textures take: the fill, and the outline around it.
+std::size_t texture_bytes(const TextTexture& t) {
+  std::size_t bytes = sdl::texture_bytes(t.w, t.h);
+  if (t.outline) bytes += sdl::texture_bytes(t.w + 2 * t.outline_px, t.h + 2 * t.outline_px);
+  return bytes;
+}
+
 }  // namespace
 
 int outline_thickness(int font_px) { return std::max(1, static_cast<int>(std::lround(font_px / 16.0))); }
@@ -92,6 +99,7 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
 
 TextTextures::TextTextures(SDL_Renderer* renderer, std::size_t budget_bytes)
     : renderer_(renderer), fonts_(32), cache_(budget_bytes), widths_(kRememberedWidths) {
+  cache_.set_keep_rule([this](const TextTexture& t) { return t.kept_for == scene_; });
   cache_.set_evict_note([this](const Key& k) {
     auto it = styles_of_.find(k.text);
     if (it == styles_of_.end()) return;
@@ -195,11 +203,25 @@ TextStyle TextTextures::unwrapped_if_fits(std::string_view text, TextStyle style
   return style;
 }
 
+TextTexture* TextTextures::find_made(std::string_view text, const TextStyle& style) {
+  if (TextTexture* hit = cache_.find(Key{std::string(text), style})) return hit;
+  const TextStyle same = unwrapped_if_fits(text, style, false);
+  return same != style ? cache_.find(Key{std::string(text), same}) : nullptr;
+}
+
 bool TextTextures::ready(std::string_view text, const TextStyle& style) {
   if (text.empty() || style.font_px <= 0 || !ttf_ready_ || !regular_file_) return true;
-  if (cache_.find(Key{std::string(text), style}) != nullptr) return true;
-  const TextStyle same = unwrapped_if_fits(text, style, false);
-  return same != style && cache_.find(Key{std::string(text), same}) != nullptr;
+  return find_made(text, style) != nullptr;
+}
+
+void TextTextures::keep_for_scene(std::string_view text, const TextStyle& style) {
+  if (text.empty() || style.font_px <= 0) return;
+  TextTexture* t = find_made(text, style);
+  if (!t || t->kept_for == scene_) return;
+  const std::size_t bytes = texture_bytes(*t);
+  if (kept_bytes_ + bytes > cache_.capacity_bytes() / 2) return;
+  kept_bytes_ += bytes;
+  t->kept_for = scene_;
 }
 
 const TextTexture* TextTextures::get(std::string_view text, const TextStyle& style) {
@@ -210,9 +232,7 @@ const TextTexture* TextTextures::get(std::string_view text, const TextStyle& sty
   if (TextTexture* hit = cache_.find(key)) return hit;
   std::optional<TextTexture> made = render(text, same);
   if (!made) return nullptr;
-  std::size_t bytes = sdl::texture_bytes(made->w, made->h);
-  if (made->outline)
-    bytes += sdl::texture_bytes(made->w + 2 * made->outline_px, made->h + 2 * made->outline_px);
+  const std::size_t bytes = texture_bytes(*made);
   std::vector<TextStyle>& styles = styles_of_[key.text];
   if (std::find(styles.begin(), styles.end(), key.style) == styles.end()) styles.push_back(key.style);
   return &cache_.insert(key, std::move(*made), bytes);

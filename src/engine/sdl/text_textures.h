@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct TextTexture {
   int w = 0;
   int h = 0;
   int outline_px = 0;
+  /// The scene it was made ahead of need for, which keeps it (0: none).
+  std::uint64_t kept_for = 0;
 };
 
 struct TextStyle {
@@ -63,6 +66,17 @@ class TextTextures {
     float scale = 1;
   };
   StandIn stand_in(std::string_view text, const TextStyle& style);
+
+  /// A new scene: the texts kept for the last one go by use like the rest.
+  void new_scene() {
+    ++scene_;
+    kept_bytes_ = 0;
+  }
+  /// Keeps `text` in `style`, if made, for as long as the scene lasts, within
+  /// half the budget: texts that change by the frame (a line typed out a
+  /// letter at a time makes a hundred) would otherwise push out the panels'
+  /// texts made ahead before the panels open.
+  void keep_for_scene(std::string_view text, const TextStyle& style);
 
   /// Times a text was laid out and rendered.
   std::size_t renders() const { return renders_; }
@@ -104,6 +118,8 @@ class TextTextures {
   };
 
   TTF_Font* font(int px, bool bold, int outline);
+  /// The texture get() would give without rendering, if any.
+  TextTexture* find_made(std::string_view text, const TextStyle& style);
   std::optional<TextTexture> render(std::string_view text, const TextStyle& style);
   /// The widest line of `text` unwrapped, if measured before.
   const int* known_width(std::string_view text, const TextStyle& style);
@@ -124,6 +140,8 @@ class TextTextures {
   /// Unwrapped widths, one unit a text (changing numbers make many).
   LruCache<WidthKey, int, WidthKeyHash> widths_;
   std::size_t renders_ = 0;
+  std::uint64_t scene_ = 1;
+  std::size_t kept_bytes_ = 0;
 };
 
 }  // namespace engine
