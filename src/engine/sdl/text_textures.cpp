@@ -242,7 +242,7 @@ TextTextures::StandIn TextTextures::stand_in(std::string_view text, const TextSt
   if (text.empty() || style.font_px <= 0) return {};
   auto it = styles_of_.find(std::string(text));
   if (it == styles_of_.end()) return {};
-  Key best{std::string(text), {}};
+  TextStyle best;
   int best_gap = 0;
   const TextTexture* found = nullptr;
   for (const TextStyle& kept : it->second) {
@@ -261,14 +261,14 @@ TextTextures::StandIn TextTextures::stand_in(std::string_view text, const TextSt
     if (!same_lines) continue;
     // The nearest size; of two as near, the larger (shrunk, it stays sharper).
     const int gap = std::abs(kept.font_px - style.font_px);
-    if (!found || gap < best_gap || (gap == best_gap && kept.font_px > best.style.font_px)) {
+    if (!found || gap < best_gap || (gap == best_gap && kept.font_px > best.font_px)) {
       found = t;
-      best.style = kept;
+      best = kept;
       best_gap = gap;
     }
   }
   if (!found) return {};
-  return {found, static_cast<float>(style.font_px) / static_cast<float>(best.style.font_px)};
+  return {found, static_cast<float>(style.font_px) / static_cast<float>(best.font_px)};
 }
 
 }  // namespace engine
