@@ -1,6 +1,7 @@
 // Each vector width of the blends' inner loops gives the pixels of the whole
-// blend (which surface_blend_test holds to SDL's own): the widest set is the
-// one the blends use here, and a narrower one is what a CPU without it runs.
+// blend. The whole blend runs the widest set this CPU has, and
+// surface_blend_test holds it to SDL's own pixels; here every narrower set
+// (what a CPU without the widest runs) is held to it.
 #include "engine/sdl/blend_rows.h"
 
 #include <gtest/gtest.h>
