@@ -16,7 +16,10 @@ std::vector<const BlendRows*> supported_sets() {
   std::vector<const BlendRows*> sets;
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
-  if (const BlendRows* avx2 = avx2_blend_rows(); avx2 && __builtin_cpu_supports("avx2")) sets.push_back(avx2);
+  // Asked first: not even the AVX2 file's one function runs on a CPU without it.
+  if (__builtin_cpu_supports("avx2")) {
+    if (const BlendRows* avx2 = avx2_blend_rows()) sets.push_back(avx2);
+  }
 #endif
 #if defined(__SSE2__)
   static constexpr BlendRows kSse2{"sse2", Rows<Sse2>::mod, Rows<Sse2>::plain, Rows<Sse2>::fill};
