@@ -54,7 +54,15 @@ class Session {
   /// Frames until `done` holds; false when `timeout` seconds pass first.
   bool run_until(const std::function<bool()>& done, double timeout);
 
+  /// The frames since the last forget_frames(), numbered from 0.
   const std::vector<FrameRecord>& frames() const { return frames_; }
+  /// Lets go of the frames recorded so far. Uncapped, a tour makes hundreds
+  /// of thousands of them, tens of MB that would count in the very memory
+  /// it measures; it keeps only the frames of what it is measuring.
+  void forget_frames() {
+    frames_.clear();
+    complete_.clear();
+  }
   /// Resident memory now and then: (ms from launch, MiB, scene).
   struct MemorySample {
     double at_ms;

@@ -53,6 +53,7 @@ class Tour {
       std::copy(f.phases.begin(), f.phases.end(), row.begin() + 2);
       r_.launch_frames.push_back(row);
     }
+    s_.forget_frames();
     // A player who taps the title as soon as it shows.
     tap_at({0, 0});
     const bool up = s_.run_until([&] {
@@ -170,6 +171,7 @@ class Tour {
       m.frames.push_back({f.at_ms, f.logic_ms, f.draw_ms, s_.complete(i) ? 0.0 : 1.0});
       m.phases.push_back(f.phases);
     }
+    s_.forget_frames();
     r_.moments.push_back(m);
   }
 
@@ -180,6 +182,7 @@ class Tour {
     st.what = what;
     st.logic = spread_of(column(s_.frames(), from, &FrameRecord::logic_ms));
     st.draw = spread_of(column(s_.frames(), from, &FrameRecord::draw_ms));
+    s_.forget_frames();
     st.rss_mib = resident_mib();
     st.private_mib = private_resident_mib();
     r_.steady.push_back(st);
