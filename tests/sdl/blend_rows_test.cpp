@@ -61,7 +61,13 @@ void expect_same_pixels(const engine::BlendRows& set, const std::string& what, B
 }
 
 TEST(BlendRows, EverySetGivesTheWholeBlendsPixels) {
-  ASSERT_FALSE(engine::blend_row_sets().empty()) << "no vector loops on this machine: nothing to compare";
+  if (engine::blend_row_sets().empty()) {
+#if defined(__SSE2__)
+    FAIL() << "the four-pixel set is built wherever SSE2 is";
+#else
+    GTEST_SKIP() << "no vector loops for this target: the scalar blend does it all";
+#endif
+  }
   const SDL_Color mods[] = {{255, 255, 255, 80}, {58, 42, 31, 255}, {153, 153, 153, 191}, {0, 0, 0, 85}};
   const SDL_Color fills[] = {{0, 0, 0, 140}, {250, 128, 7, 77}, {255, 255, 255, 1}};
   for (const engine::BlendRows* set : engine::blend_row_sets()) {
