@@ -697,9 +697,9 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   // Not made at this size yet: where frames follow each other (not in a
   // picture drawn whole), the same text made at a size near it stands in,
   // scaled, unless this is a new scene's first frame.
-  const TextTexture* tt = nullptr;
+  const TextTexture* tt = texts_.made(c.text, style);
   float scale = 1;
-  if (sprites_.async() && !fresh_scene_ && !texts_.ready(c.text, style)) {
+  if (!tt && sprites_.async() && !fresh_scene_) {
     if (const TextTextures::StandIn near = texts_.stand_in(c.text, style); near.texture) {
       tt = near.texture;
       scale = near.scale;

@@ -57,6 +57,8 @@ class TextTextures {
   /// True when `text` in `style` is ready to draw (get() would not render),
   /// or can never be drawn (empty, no font).
   bool ready(std::string_view text, const TextStyle& style);
+  /// What get() would give without rendering; null when it would render.
+  const TextTexture* made(std::string_view text, const TextStyle& style) { return find_made(text, style); }
 
   /// The same text in the same look made at a font size near `style`'s, to
   /// be drawn scaled by `scale` while the exact one waits: a panel popping in
