@@ -2,9 +2,11 @@
 // every frame timed, times flushes and headless play, and writes the report.
 //
 //   perf_probe tour --display window|offscreen [--renderer auto|gpu|software] --out FILE
+//   perf_probe floor [--renderer auto|gpu|software] --out FILE
 //   perf_probe flush --out FILE
 //   perf_probe speed --out FILE
 //   perf_probe report --tour LABEL=FILE ... [--os-peak LABEL=TIME_FILE ...]
+//                     [--floor LABEL=FILE ... --floor-peak LABEL=TIME_FILE ...]
 //                     --flush FILE --speed FILE --markdown FILE
 
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "app/data_paths.h"
 #include "app/game_host.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "floor_probe.h"
 #include "flush_probe.h"
 #include "report.h"
 #include "session.h"
@@ -54,7 +57,7 @@ struct Args {
 
 Args parse(int argc, char** argv) {
   Args a;
-  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|flush|speed|report ...");
+  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|floor|flush|speed|report ...");
   a.command = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -147,18 +150,25 @@ fs::path asset_dir() {
   return app::pick_asset_dir(candidates);
 }
 
+engine::WindowDrawing drawing_of(const Args& a) {
+  if (!a.values.contains("--renderer")) return engine::WindowDrawing::automatic;
+  const auto drawing = engine::parse_window_drawing(a.one("--renderer"));
+  if (!drawing) throw std::invalid_argument("--renderer is auto, gpu or software");
+  return *drawing;
+}
+
+probe::Clock::time_point launched_at(const Args& a) {
+  return probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
+}
+
 int tour(const Args& a) {
   probe::SessionOptions o;
   const std::string display = a.one("--display");
   if (display != "window" && display != "offscreen") throw std::invalid_argument("--display is window or offscreen");
   o.display = display == "window" ? probe::SessionOptions::Display::window : probe::SessionOptions::Display::offscreen;
-  if (a.values.contains("--renderer")) {
-    const auto drawing = engine::parse_window_drawing(a.one("--renderer"));
-    if (!drawing) throw std::invalid_argument("--renderer is auto, gpu or software");
-    o.drawing = *drawing;
-  }
+  o.drawing = drawing_of(a);
   o.assets = asset_dir();
-  o.launched = probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
+  o.launched = launched_at(a);
   std::random_device random;
   o.data_dir = fs::temp_directory_path() / ("tides-probe-" + std::to_string(random()));
   json result;
@@ -182,6 +192,14 @@ int report(const Args& a) {
   for (const auto& t : a.all("--os-peak")) {
     auto [label, file] = label_and_file(t);
     in.os_peaks_mib.emplace_back(label, os_peak_mib(file));
+  }
+  for (const auto& t : a.all("--floor")) {
+    auto [label, file] = label_and_file(t);
+    in.floors.emplace_back(label, read_json(file));
+  }
+  for (const auto& t : a.all("--floor-peak")) {
+    auto [label, file] = label_and_file(t);
+    in.floor_peaks_mib.emplace_back(label, os_peak_mib(file));
   }
   in.flushes = read_json(a.one("--flush"));
   in.speed = read_json(a.one("--speed"));
@@ -211,6 +229,11 @@ int main(int argc, char** argv) {
     if (a.command == "tour") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);
       return tour(a);
+    }
+    if (a.command == "floor") {
+      if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);
+      write_json(a.one("--out"), probe::measure_graphics_floor(drawing_of(a), launched_at(a)));
+      return 0;
     }
     if (a.command == "flush") {
       write_json(a.one("--out"), probe::measure_flushes());

@@ -114,17 +114,29 @@ std::string steady_table(const ReportInput& in) {
   return out + fmt::format("\nWorst p99 of drawing: **{:.2f} ms** (target ≤ {:.0f} ms).\n", worst_draw, kSteadyDrawTargetMs);
 }
 
+/// The OS's peak for `label` in `peaks`, as "N MB", or a dash.
+std::string os_peak(const std::vector<std::pair<std::string, double>>& peaks, const std::string& label) {
+  for (const auto& [l, mib] : peaks) {
+    if (l == label && mib > 0) return fmt::format("{:.0f} MB", mib * 1.048576);
+  }
+  return "–";
+}
+
+/// When `what` was marked in a run's start-up list, in ms from launch (0: never).
+double startup_mark(const json& run, const char* what) {
+  for (const auto& m : run.value("startup", json::array())) {
+    if (m.size() == 2 && m[0] == what) return m[1].get<double>();
+  }
+  return 0;
+}
+
 std::string startup_table(const ReportInput& in) {
   std::string out = row({"run", "first whole frame", "start button (tap at the first frame)", "title music ready",
                          "peak memory (OS)", "peak memory (in process)", "of it the game's own", "peak reached in"}) +
                     rule(8);
   for (const auto& [label, tour] : in.tours) {
-    double os_peak = 0;
-    for (const auto& [l, mib] : in.os_peaks_mib) {
-      if (l == label) os_peak = mib;
-    }
     out += row({label, ms(tour.value("first_frame_ms", 0.0)), ms(tour.value("interactive_ms", 0.0)),
-                ms(tour.value("music_ready_ms", 0.0)), os_peak > 0 ? fmt::format("{:.0f} MB", os_peak * 1.048576) : "–",
+                ms(tour.value("music_ready_ms", 0.0)), os_peak(in.os_peaks_mib, label),
                 fmt::format("{:.0f} MB", tour.value("peak_rss_mib", 0.0) * 1.048576),
                 fmt::format("{:.0f} MB", tour.value("peak_private_mib", 0.0) * 1.048576),
                 fmt::format("{} ({:.1f} s)", tour.value("peak_scene", ""), tour.value("peak_at_ms", 0.0) / 1000)});
@@ -134,6 +146,16 @@ std::string startup_table(const ReportInput& in) {
                    "*The game's own* leaves out pages of shared libraries and files (resident anonymous memory, "
                    "sampled every sixth frame): under llvmpipe most of the rest is the software GL driver's code.\n",
                    kFirstFrameTargetMs, kMusicTargetMs, kPeakTargetMb);
+}
+
+std::string floor_table(const ReportInput& in) {
+  std::string out =
+      row({"run", "renderer", "renderer made", "first frame", "peak memory (OS)", "of it the process's own"}) + rule(6);
+  for (const auto& [label, run] : in.floors) {
+    out += row({label, run.value("renderer", ""), ms(startup_mark(run, "renderer")), ms(run.value("first_frame_ms", 0.0)),
+                os_peak(in.floor_peaks_mib, label), fmt::format("{:.0f} MB", run.value("private_mib", 0.0) * 1.048576)});
+  }
+  return out;
 }
 
 std::string memory_table(const ReportInput& in) {
@@ -203,6 +225,13 @@ std::string render_report(const ReportInput& in) {
   out += steady_table(in);
   out += "\n## Start-up and memory\n\nFrom the launch of the process.\n\n";
   out += startup_table(in);
+  if (!in.floors.empty()) {
+    out += "\n### The graphics stack alone\n\nNo game: a window opened as the tour opens it, SDL's renderer made as "
+           "the game makes it, a full-window picture and a tinted translucent one drawn over it for 2 s "
+           "(`perf_probe floor`). Every figure of the game's above starts from these; a *first launch* starts "
+           "with an empty shader cache.\n\n";
+    out += floor_table(in);
+  }
   out += "\n### Resident memory per scene, once settled (in brackets, the game's own)\n\n";
   out += memory_table(in);
   out += "\n## Saving\n\nThe calling frame's share of a flush (one key written, then `flush()`), the writer idle "

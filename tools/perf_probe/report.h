@@ -14,6 +14,9 @@ struct ReportInput {
   std::vector<std::pair<std::string, nlohmann::json>> tours;
   /// The peak resident set of each tour run as the OS counted it, by label, in MiB.
   std::vector<std::pair<std::string, double>> os_peaks_mib;
+  /// Graphics-floor runs (a bare window, no game) and their OS peaks, by label.
+  std::vector<std::pair<std::string, nlohmann::json>> floors;
+  std::vector<std::pair<std::string, double>> floor_peaks_mib;
   nlohmann::json flushes;
   nlohmann::json speed;
   std::string machine;  ///< a line naming the processor and core count
