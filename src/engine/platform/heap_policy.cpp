@@ -9,10 +9,13 @@
 namespace engine {
 
 namespace {
-// Blocks of at least this size (sound buffers, large pictures) are mapped on
-// their own. A fixed value also stops glibc from raising the threshold after
-// each large free, which is what lets freed buffers pile up in the heap.
-// Below it, the per-frame scratch of renderers and drivers is reused.
+// Blocks of at least this size (sound buffers, pictures from 256 by 256
+// pixels up) are mapped on their own. Pictures come and go in every size, so
+// in the heap they leave holes that later ones fit only in part: at 4 MB, a
+// tour's peak held 8 to 17 MB more of them. A fixed value also stops glibc
+// from raising the threshold after each large free. Scratch that frames need
+// again at these sizes is kept by its owners (the stretch scratch, the
+// drivers' buffers), so nothing is mapped and unmapped frame after frame.
 [[maybe_unused]] constexpr int kLargeBlock = static_cast<int>(kLargeBlockBytes);
 // Free memory at the top of a heap beyond this goes back to the system. Set
 // too, as a large free before the call may have raised it.

@@ -6,7 +6,7 @@ namespace engine {
 
 /// Blocks of at least this size come straight from the system once
 /// return_large_blocks_to_system() has run, and go back to it when freed.
-inline constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{256} << 10;
 
 /// Makes large blocks (pictures, sound buffers) come straight from the
 /// system and go back to it when freed, instead of staying in the heap: the
