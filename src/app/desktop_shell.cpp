@@ -70,8 +70,8 @@ class DesktopRun {
         settings_(read_settings(settings_file_)),
         window_(settings_.window, options),
         catalog_(assets / "sprites"),
-        renderer_(engine::SdlRenderer::for_window(window_.get(), catalog_, renderer_options(options))),
         host_(options, assets, GameHost::Mode::desktop),
+        renderer_(engine::SdlRenderer::for_window(window_.get(), catalog_, renderer_options(options))),
         pads_(host_.engine().input()) {
     window_.set_icon((assets / "icons" / "thirty-tides.svg").c_str());
     host_.start(options.scene);
@@ -215,8 +215,11 @@ class DesktopRun {
   DesktopSettings settings_;
   DesktopWindow window_;
   engine::SpriteCatalog catalog_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
+  // The host before the renderer: it starts the title music rendering, which
+  // then runs while the renderer is made (over 100 ms with a software GL).
+  // Nothing of the host's holds the renderer once a frame is done.
   GameHost host_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
   Gamepads pads_;
   FramePacer pacer_;
   Attention attention_;

@@ -69,6 +69,11 @@ Session::Session(const SessionOptions& options) : options_(options) {
   mark("started");
   display_ = std::make_unique<Display>(options.display);
   mark("window");
+  // As the game: the host first, so that the title music renders while the renderer is made.
+  app::Options game_options;
+  game_options.data_dir = options.data_dir.string();
+  host_ = std::make_unique<app::GameHost>(game_options, options.assets, app::GameHost::Mode::desktop);
+  mark("host");
   catalog_ = std::make_unique<engine::SpriteCatalog>(options.assets / "sprites");
   // A window's options in both cases: the probe measures the game, not a
   // screenshot. Vsync is off so that drawing is timed, not the wait for it.
@@ -82,10 +87,6 @@ Session::Session(const SessionOptions& options) : options_(options) {
   }
   mark("renderer");
   timed_ = std::make_unique<TimedRenderer>(*renderer_);
-  app::Options game_options;
-  game_options.data_dir = options.data_dir.string();
-  host_ = std::make_unique<app::GameHost>(game_options, options.assets, app::GameHost::Mode::desktop);
-  mark("host");
   host_->engine().set_renderer(timed_.get());
   host_->start("start");
   mark("scene");
