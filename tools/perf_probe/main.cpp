@@ -2,6 +2,7 @@
 // every frame timed, times flushes and headless play, and writes the report.
 //
 //   perf_probe tour --display window|offscreen [--renderer auto|gpu|software] --out FILE
+//   perf_probe launch (as tour): only the start, to the title's button and music
 //   perf_probe floor [--renderer auto|gpu|software] --out FILE
 //   perf_probe flush --out FILE
 //   perf_probe speed --out FILE
@@ -57,7 +58,7 @@ struct Args {
 
 Args parse(int argc, char** argv) {
   Args a;
-  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|floor|flush|speed|report ...");
+  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|launch|floor|flush|speed|report ...");
   a.command = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -161,7 +162,7 @@ probe::Clock::time_point launched_at(const Args& a) {
   return probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
 }
 
-int tour(const Args& a) {
+int tour(const Args& a, bool whole) {
   probe::SessionOptions o;
   const std::string display = a.one("--display");
   if (display != "window" && display != "offscreen") throw std::invalid_argument("--display is window or offscreen");
@@ -174,7 +175,7 @@ int tour(const Args& a) {
   json result;
   {
     probe::Session session(o);
-    result = probe::run_tour(session, o.assets / "scenes").to_json();
+    result = (whole ? probe::run_tour(session, o.assets / "scenes") : probe::run_launch(session)).to_json();
     result["renderer"] = session.renderer().driver_name();
   }
   std::error_code ignored;
@@ -226,9 +227,9 @@ int report(const Args& a) {
 int main(int argc, char** argv) {
   try {
     const Args a = parse(argc, argv);
-    if (a.command == "tour") {
+    if (a.command == "tour" || a.command == "launch") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);
-      return tour(a);
+      return tour(a, a.command == "tour");
     }
     if (a.command == "floor") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);

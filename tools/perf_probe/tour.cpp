@@ -232,6 +232,30 @@ nlohmann::json TourResult::to_json() const {
   return j;
 }
 
+namespace {
+
+void note_peak(const Session& session, TourResult& result) {
+  result.peak_rss_mib = peak_resident_mib();
+  double highest = 0;
+  for (const auto& m : session.memory()) {
+    result.peak_private_mib = std::max(result.peak_private_mib, m.private_mib);
+    if (m.rss_mib > highest) {
+      highest = m.rss_mib;
+      result.peak_at_ms = m.at_ms;
+      result.peak_scene = m.scene;
+    }
+  }
+}
+
+}  // namespace
+
+TourResult run_launch(Session& session) {
+  TourResult result;
+  Tour(session, result).launch();
+  note_peak(session, result);
+  return result;
+}
+
 TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir) {
   TourResult result;
   Tour tour(session, result);
@@ -248,16 +272,7 @@ TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir) {
     tour.to(scene, "farm");
     session.run_for(kSettleSeconds);
   }
-  result.peak_rss_mib = peak_resident_mib();
-  double highest = 0;
-  for (const auto& m : session.memory()) {
-    result.peak_private_mib = std::max(result.peak_private_mib, m.private_mib);
-    if (m.rss_mib > highest) {
-      highest = m.rss_mib;
-      result.peak_at_ms = m.at_ms;
-      result.peak_scene = m.scene;
-    }
-  }
+  note_peak(session, result);
   return result;
 }
 

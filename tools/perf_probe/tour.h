@@ -57,5 +57,8 @@ struct TourResult {
 /// panel, and visits every other scene found in `scenes_dir` from the farm and
 /// back, timing every frame.
 TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir);
+/// Only the tour's start: the launch to the title's start button and music,
+/// and the title's steady frames (about 9 s), for work on start-up.
+TourResult run_launch(Session& session);
 
 }  // namespace probe
