@@ -184,24 +184,23 @@ int tour(const Args& a, bool whole) {
   return 0;
 }
 
+/// Every LABEL=FILE given with `flag`, each file read by `read`.
+template <class Read>
+auto labelled(const Args& a, const std::string& flag, Read read) {
+  std::vector<std::pair<std::string, decltype(read(std::string()))>> out;
+  for (const auto& t : a.all(flag)) {
+    auto [label, file] = label_and_file(t);
+    out.emplace_back(label, read(file));
+  }
+  return out;
+}
+
 int report(const Args& a) {
   probe::ReportInput in;
-  for (const auto& t : a.all("--tour")) {
-    auto [label, file] = label_and_file(t);
-    in.tours.emplace_back(label, read_json(file));
-  }
-  for (const auto& t : a.all("--os-peak")) {
-    auto [label, file] = label_and_file(t);
-    in.os_peaks_mib.emplace_back(label, os_peak_mib(file));
-  }
-  for (const auto& t : a.all("--floor")) {
-    auto [label, file] = label_and_file(t);
-    in.floors.emplace_back(label, read_json(file));
-  }
-  for (const auto& t : a.all("--floor-peak")) {
-    auto [label, file] = label_and_file(t);
-    in.floor_peaks_mib.emplace_back(label, os_peak_mib(file));
-  }
+  in.tours = labelled(a, "--tour", read_json);
+  in.os_peaks_mib = labelled(a, "--os-peak", os_peak_mib);
+  in.floors = labelled(a, "--floor", read_json);
+  in.floor_peaks_mib = labelled(a, "--floor-peak", os_peak_mib);
   in.flushes = read_json(a.one("--flush"));
   in.speed = read_json(a.one("--speed"));
   in.machine = machine_line();
