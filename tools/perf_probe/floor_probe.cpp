@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/sdl_handles.h"
 #include "memory.h"
 
 namespace probe {
@@ -21,27 +22,32 @@ constexpr auto kShowFor = std::chrono::seconds(2);
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Sdl {
-  Sdl() {
+/// SDL's video side and one window, let go in that order's reverse.
+struct Video {
+  SDL_Window* window = nullptr;
+  Video() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
-  ~Sdl() { SDL_Quit(); }
-  Sdl(const Sdl&) = delete;
-  Sdl& operator=(const Sdl&) = delete;
+  ~Video() {
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
 };
 
 /// A picture of `w` x `h` ARGB pixels from `pixel(x, y)`, blended when asked.
 template <class Pixel>
-SDL_Texture* make_picture(SDL_Renderer* r, int w, int h, bool blended, Pixel pixel) {
+engine::sdl::Texture make_picture(SDL_Renderer* r, int w, int h, bool blended, Pixel pixel) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = pixel(x, y);
   }
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  engine::sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!t) throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
-  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-  SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(t.get(), nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(t.get(), blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   return t;
 }
 
@@ -52,7 +58,7 @@ std::uint32_t backdrop(int x, int y) {
   return 0xFF000000u | (20u << 16) | (g << 8) | b;
 }
 
-/// A soft white disc on clear pixels, as a sprite with antialiased edges.
+/// A white disc fading out to clear pixels at its edge, as a sprite.
 std::uint32_t disc(int x, int y) {
   const int dx = x - kSpriteSide / 2, dy = y - kSpriteSide / 2;
   const int r = kSpriteSide / 2 - 4;
@@ -67,38 +73,39 @@ nlohmann::json measure_graphics_floor(engine::WindowDrawing drawing, Clock::time
   nlohmann::json out;
   auto mark = [&](const char* what) { out["startup"].push_back({what, ms(Clock::now() - launched)}); };
   mark("started");
-  const Sdl sdl;
+  Video video;
   // As the game and the tour open theirs.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("Thirty Tides (graphics floor)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = video.window = SDL_CreateWindow("Thirty Tides (graphics floor)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   mark("window");
   if (drawing == engine::WindowDrawing::automatic) drawing = engine::choose_window_drawing(engine::probe_graphics(window));
   const Uint32 flags = drawing == engine::WindowDrawing::gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  const engine::sdl::RendererPtr made(SDL_CreateRenderer(window, -1, flags));
+  if (!made) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  SDL_Renderer* renderer = made.get();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   out["renderer"] = info.name ? info.name : "";
   mark("renderer");
 
-  SDL_Texture* back = make_picture(renderer, kWidth, kHeight, false, backdrop);
-  SDL_Texture* sprite = make_picture(renderer, kSpriteSide, kSpriteSide, true, disc);
+  const engine::sdl::Texture back = make_picture(renderer, kWidth, kHeight, false, backdrop);
+  const engine::sdl::Texture sprite = make_picture(renderer, kSpriteSide, kSpriteSide, true, disc);
   int frames = 0;
   Clock::time_point first{};
   while (frames == 0 || Clock::now() - first < kShowFor) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    SDL_RenderCopy(renderer, back, nullptr, nullptr);
+    SDL_RenderCopy(renderer, back.get(), nullptr, nullptr);
     const float x = 200.0f + static_cast<float>(frames % 600);
     const SDL_FRect at{x, 180, 360, 360};
-    SDL_SetTextureColorMod(sprite, 255, 220, 160);
-    SDL_SetTextureAlphaMod(sprite, 200);
-    SDL_RenderCopyF(renderer, sprite, nullptr, &at);
+    SDL_SetTextureColorMod(sprite.get(), 255, 220, 160);
+    SDL_SetTextureAlphaMod(sprite.get(), 200);
+    SDL_RenderCopyF(renderer, sprite.get(), nullptr, &at);
     SDL_RenderPresent(renderer);
     if (frames++ == 0) {
       first = Clock::now();
@@ -108,10 +115,6 @@ nlohmann::json measure_graphics_floor(engine::WindowDrawing drawing, Clock::time
   out["frames"] = frames;
   out["peak_rss_mib"] = peak_resident_mib();
   out["private_mib"] = private_resident_mib();
-  SDL_DestroyTexture(sprite);
-  SDL_DestroyTexture(back);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
   return out;
 }
 
