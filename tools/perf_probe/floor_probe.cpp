@@ -78,11 +78,14 @@ nlohmann::json measure_graphics_floor(engine::WindowDrawing drawing, Clock::time
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = video.window = SDL_CreateWindow("Thirty Tides (graphics floor)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = video.window =
+      SDL_CreateWindow("Thirty Tides (graphics floor)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   mark("window");
-  if (drawing == engine::WindowDrawing::automatic) drawing = engine::choose_window_drawing(engine::probe_graphics(window));
+  if (drawing == engine::WindowDrawing::automatic) {
+    drawing = engine::choose_window_drawing(engine::probe_graphics(window));
+  }
   const Uint32 flags = drawing == engine::WindowDrawing::gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
   const engine::sdl::RendererPtr made(SDL_CreateRenderer(window, -1, flags));
   if (!made) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
