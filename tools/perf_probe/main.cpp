@@ -3,6 +3,8 @@
 //
 //   perf_probe tour --display window|offscreen [--renderer auto|gpu|software] --out FILE
 //   perf_probe launch (as tour): only the start, to the title's button and music
+//   perf_probe hold (as tour) [--panel NAME] [--seconds S]: the farm, one panel
+//                   open, drawn at length for a profiler
 //   perf_probe floor [--renderer auto|gpu|software] --out FILE
 //   perf_probe flush --out FILE
 //   perf_probe speed --out FILE
@@ -58,7 +60,7 @@ struct Args {
 
 Args parse(int argc, char** argv) {
   Args a;
-  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|launch|floor|flush|speed|report ...");
+  if (argc < 2) throw std::invalid_argument("usage: perf_probe tour|launch|hold|floor|flush|speed|report ...");
   a.command = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -162,7 +164,17 @@ probe::Clock::time_point launched_at(const Args& a) {
   return probe::Clock::time_point(std::chrono::nanoseconds(std::stoll(a.one("--launched-ns"))));
 }
 
-int tour(const Args& a, bool whole) {
+probe::TourResult play(const Args& a, probe::Session& session, const fs::path& assets) {
+  if (a.command == "launch") return probe::run_launch(session);
+  if (a.command == "hold") {
+    const std::string panel = a.values.contains("--panel") ? a.one("--panel") : "";
+    const double seconds = a.values.contains("--seconds") ? std::stod(a.one("--seconds")) : 20.0;
+    return probe::run_hold(session, panel, seconds);
+  }
+  return probe::run_tour(session, assets / "scenes");
+}
+
+int tour(const Args& a) {
   probe::SessionOptions o;
   const std::string display = a.one("--display");
   if (display != "window" && display != "offscreen") throw std::invalid_argument("--display is window or offscreen");
@@ -175,7 +187,7 @@ int tour(const Args& a, bool whole) {
   json result;
   {
     probe::Session session(o);
-    result = (whole ? probe::run_tour(session, o.assets / "scenes") : probe::run_launch(session)).to_json();
+    result = play(a, session, o.assets).to_json();
     result["renderer"] = session.renderer().driver_name();
   }
   std::error_code ignored;
@@ -226,9 +238,9 @@ int report(const Args& a) {
 int main(int argc, char** argv) {
   try {
     const Args a = parse(argc, argv);
-    if (a.command == "tour" || a.command == "launch") {
+    if (a.command == "tour" || a.command == "launch" || a.command == "hold") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);
-      return tour(a, a.command == "tour");
+      return tour(a);
     }
     if (a.command == "floor") {
       if (!a.values.contains("--launched-ns")) return relaunch_timed(argc, argv);

@@ -85,27 +85,34 @@ class Tour {
 
   /// The farm's panels, opened as the game opens them.
   void farm_panels() {
-    engine::GameObject* manager = s_.engine().find_object("UI_manager");
-    auto* ui = manager ? manager->get_component<game::UI_manager>() : nullptr;
-    const engine::TypeInfo* type = nullptr;
-    const engine::OpInfo* open = s_.engine().types().find_op("UI_manager.UI_On", &type);
-    if (!ui || !open) {
-      r_.notes.push_back("farm: no panel switcher found");
-      return;
-    }
-    for (std::size_t i = 1; i < ui->UIs.size(); ++i) {
-      engine::Image* panel = ui->UIs[i];
+    const FarmPanels panels = farm_panel_switch();
+    for (std::size_t i = 1; i < panels.count(); ++i) {
+      engine::Image* panel = panels.ui->UIs[i];
       if (!panel) continue;
       const std::string name = panel->game_object().name();
-      engine::OpArg arg;
-      arg.kind = engine::OpArg::Kind::integer;
-      arg.integer = static_cast<int>(i);
-      moment("farm: " + name, [&] { open->call(*ui, arg); },
+      moment("farm: " + name, [&] { panels.open(i); },
              [panel] { return panel->game_object().active_in_hierarchy(); });
       measure_steady("farm + " + name, kPanelSteadySeconds);
-      ui->AllUIoff();
+      panels.ui->AllUIoff();
       s_.run_for(0.3);
     }
+  }
+
+  /// Opens the farm's panel `name` (none when empty) and draws it for
+  /// `seconds`, for a profiler to watch one steady frame at length.
+  void hold_farm_panel(const std::string& name, double seconds) {
+    const FarmPanels panels = farm_panel_switch();
+    for (std::size_t i = 1; i < panels.count() && !name.empty(); ++i) {
+      engine::Image* panel = panels.ui->UIs[i];
+      if (panel && panel->game_object().name() == name) {
+        panels.open(i);
+        s_.run_for(kSettleSeconds);
+        measure_steady("farm + " + name, seconds);
+        return;
+      }
+    }
+    if (!name.empty()) r_.notes.push_back("farm: no panel " + name);
+    measure_steady("farm", seconds);
   }
 
   /// Hidden children of a scene's canvases that carry a picture: its panels,
@@ -188,6 +195,29 @@ class Tour {
     r_.steady.push_back(st);
   }
 
+  /// The farm's UI_manager and its opening op, as the game's buttons call it.
+  struct FarmPanels {
+    game::UI_manager* ui = nullptr;
+    const engine::OpInfo* op = nullptr;
+    std::size_t count() const { return ui && op ? ui->UIs.size() : 0; }
+    void open(std::size_t i) const {
+      engine::OpArg arg;
+      arg.kind = engine::OpArg::Kind::integer;
+      arg.integer = static_cast<int>(i);
+      op->call(*ui, arg);
+    }
+  };
+
+  FarmPanels farm_panel_switch() {
+    FarmPanels p;
+    engine::GameObject* manager = s_.engine().find_object("UI_manager");
+    p.ui = manager ? manager->get_component<game::UI_manager>() : nullptr;
+    const engine::TypeInfo* type = nullptr;
+    p.op = s_.engine().types().find_op("UI_manager.UI_On", &type);
+    if (!p.count()) r_.notes.push_back("farm: no panel switcher found");
+    return p;
+  }
+
   Session& s_;
   TourResult& r_;
 };
@@ -252,6 +282,17 @@ void note_peak(const Session& session, TourResult& result) {
 TourResult run_launch(Session& session) {
   TourResult result;
   Tour(session, result).launch();
+  note_peak(session, result);
+  return result;
+}
+
+TourResult run_hold(Session& session, const std::string& panel, double seconds) {
+  TourResult result;
+  Tour tour(session, result);
+  tour.launch();
+  tour.title_to_story();
+  tour.to("story", "farm");
+  tour.hold_farm_panel(panel, seconds);
   note_peak(session, result);
   return result;
 }

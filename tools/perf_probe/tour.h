@@ -60,5 +60,9 @@ TourResult run_tour(Session& session, const std::filesystem::path& scenes_dir);
 /// Only the tour's start: the launch to the title's start button and music,
 /// and the title's steady frames (about 9 s), for work on start-up.
 TourResult run_launch(Session& session);
+/// The tour's way to the farm, then the farm's panel `panel` (the bare farm
+/// when empty) held open for `seconds`: one steady frame, long enough to
+/// profile.
+TourResult run_hold(Session& session, const std::string& panel, double seconds);
 
 }  // namespace probe
