@@ -87,4 +87,11 @@ CopyPlacement place_copy(const BoxTransform& box, FillRect cut, int texture_w, i
   return p;
 }
 
+bool copies_texel_for_pixel(float x, float y, float w, float h, int src_w, int src_h) {
+  constexpr float kWholePixel = 1.0f / 256;
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < kWholePixel; };
+  return src_w > 0 && src_h > 0 && w == static_cast<float>(src_w) && h == static_cast<float>(src_h) && whole(x) &&
+         whole(y);
+}
+
 }  // namespace engine

@@ -53,4 +53,10 @@ struct CopyPlacement {
 /// of the texture is left.
 CopyPlacement place_copy(const BoxTransform& box, FillRect cut, int texture_w, int texture_h);
 
+/// Whether an unturned copy of `src_w` x `src_h` texels to the rect at
+/// (`x`, `y`), `w` x `h` output pixels, puts one texel on each pixel: same
+/// size, corner on a whole pixel (to within 1/256). Every sample then lands on
+/// a texel's centre, where nearest filtering shows what linear would.
+bool copies_texel_for_pixel(float x, float y, float w, float h, int src_w, int src_h);
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "engine/render/box_geometry.h"
+#include "engine/sdl/readable_texture.h"
 #include "engine/sdl/scaled_blend.h"
 #include "engine/sdl/shader_warm_up.h"
 #include "engine/sdl/surface_blend.h"
@@ -144,6 +145,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, sdl::Surface target, sdl::RendererP
       sprites_(renderer_.get(), SpriteTextures::Setup{options.sprite_cache_bytes, options.raster_threads,
                                                       options.raster_cache_dir}),
       texts_(renderer_.get(), options.text_cache_bytes) {
+  gpu_ = !sdl::is_software(renderer_.get());
   if (window_) warm_up_ = std::make_unique<ShaderWarmUp>(window_, renderer_.get());
   // PNG support may be a plug-in; loading it up front keeps the first frame
   // smooth and the workers from racing to load it. IMG_Quit is left to the
@@ -577,6 +579,7 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     // the colour is not applied twice.
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    filter_for(t);
     draw_geometry(renderer_.get(), t, box, c, color);
     return;
   }
@@ -594,11 +597,13 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     const bool copied = copied_whole(color, *res.texture);
     if (copied) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     if (blend_into_target(res.texture->texture.get(), src, dst, color, res.texture->serial, !copied)) return;
+    filter_for(t, &dst, src.w, src.h);
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
   const SDL_FPoint pivot{p.pivot_x, p.pivot_y};
   const int flip = (p.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (p.flip_v ? SDL_FLIP_VERTICAL : 0);
+  filter_for(t);
   SDL_RenderCopyExF(renderer_.get(), t, &src, &dst, c.angle_deg, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -732,8 +737,12 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     if (c.angle_deg == 0) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+      filter_for(t, &dst, w, h);
       SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
     } else {
+      filter_for(t);
       const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
       SDL_RenderCopyExF(renderer_.get(), t, nullptr, &dst, c.angle_deg, &pivot, SDL_FLIP_NONE);
     }
@@ -744,6 +753,19 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
     blit(tt->outline.get(), static_cast<float>(tt->outline_px) * scale, outline);
   }
   blit(tt->fill.get(), 0, color);
+}
+
+void SdlRenderer::filter_for(SDL_Texture* t, const SDL_FRect* dst, int src_w, int src_h) {
+  if (!gpu_) return;
+  // Nearest costs a software driver a fraction of linear's work per pixel
+  // (llvmpipe draws the farm with a panel open in 7 to 11% less time).
+  const bool texel_for_pixel = dst && copies_texel_for_pixel(dst->x, dst->y, dst->w, dst->h, src_w, src_h);
+  const SDL_ScaleMode wanted = texel_for_pixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(t, &now) != 0 || now == wanted) return;
+  // The filter is the texture's: copies queued with the old one go first.
+  SDL_RenderFlush(renderer_.get());
+  SDL_SetTextureScaleMode(t, wanted);
 }
 
 std::optional<Vec2> SdlRenderer::window_to_frame(int x, int y) const {

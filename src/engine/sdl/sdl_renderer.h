@@ -198,6 +198,10 @@ class SdlRenderer final : public Renderer {
   bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
                          std::uint64_t picture = 0, bool blended = true);
   void draw_text(const DrawCommand& c, const Letterbox& box);
+  /// On the GPU, gives `t` the filter a copy of `src_w` x `src_h` texels to
+  /// `dst` wants (turned copies pass no `dst`): nearest for a copy at its own
+  /// size on whole pixels, linear for the rest.
+  void filter_for(SDL_Texture* t, const SDL_FRect* dst = nullptr, int src_w = 0, int src_h = 0);
   void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
   SDL_Window* window_ = nullptr;
@@ -226,6 +230,8 @@ class SdlRenderer final : public Renderer {
   std::chrono::steady_clock::duration text_cost_{};
   int out_w_ = 0;
   int out_h_ = 0;
+  /// Drawn by a GPU driver, where the texture filter costs per pixel.
+  bool gpu_ = false;
   bool shown_once_ = false;
   /// Set by prefetch until the new scene's first whole frame: until then its
   /// texts, too, are made before the frame is shown.

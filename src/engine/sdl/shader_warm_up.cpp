@@ -19,22 +19,31 @@ struct Kind {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   bool turned = false;
   bool clipped = false;
+  /// Copied texel for pixel, as the game copies pictures drawn at their own
+  /// size: nearest filtering, the same size only.
+  bool nearest = false;
 };
 
 // One variant each, in the order a first frame is likely to need them. Sides
 // of 30 are not a power of two, sides of 32 are.
-constexpr std::array<Kind, 12> kKinds{{
-    {0, 0, SDL_BLENDMODE_NONE},           // the frame's backdrop
-    {30, 30, SDL_BLENDMODE_BLEND},        // pictures and texts
-    {30, 30, SDL_BLENDMODE_NONE},         // opaque pictures
-    {0, 0, SDL_BLENDMODE_BLEND},          // boxes and dimmers
-    {30, 30, SDL_BLENDMODE_BLEND, true},  // turned or flipped pictures
+constexpr std::array<Kind, 18> kKinds{{
+    {0, 0, SDL_BLENDMODE_NONE},                         // the frame's backdrop
+    {30, 30, SDL_BLENDMODE_BLEND, false, false, true},  // pictures and texts
+    {30, 30, SDL_BLENDMODE_NONE, false, false, true},   // opaque pictures
+    {0, 0, SDL_BLENDMODE_BLEND},                        // boxes and dimmers
+    {30, 30, SDL_BLENDMODE_BLEND},                      // scaled pictures and texts
+    {30, 30, SDL_BLENDMODE_BLEND, true},                // turned or flipped pictures
+    {30, 32, SDL_BLENDMODE_BLEND, false, false, true},
+    {32, 30, SDL_BLENDMODE_BLEND, false, false, true},
+    {32, 32, SDL_BLENDMODE_BLEND, false, false, true},
     {30, 32, SDL_BLENDMODE_BLEND},
     {32, 30, SDL_BLENDMODE_BLEND},
     {32, 32, SDL_BLENDMODE_BLEND},
     {0, 0, SDL_BLENDMODE_BLEND, false, true},  // a letterboxed frame's boxes
-    {30, 32, SDL_BLENDMODE_NONE},
-    {32, 30, SDL_BLENDMODE_NONE},
+    {30, 30, SDL_BLENDMODE_NONE},
+    {30, 32, SDL_BLENDMODE_NONE, false, false, true},
+    {32, 30, SDL_BLENDMODE_NONE, false, false, true},
+    {32, 32, SDL_BLENDMODE_NONE, false, false, true},
     {32, 32, SDL_BLENDMODE_NONE},
 }};
 // The hidden window's side, in pixels: big enough for every kind's draws.
@@ -76,11 +85,13 @@ void draw_box(SDL_Renderer* r, const Kind& kind) {
 void draw_copy(SDL_Renderer* r, const Kind& kind) {
   sdl::Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kind.w, kind.h));
   if (!t) return;
-  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t.get(), kind.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(t.get(), kind.blend);
   const SDL_FRect same{1, 1, static_cast<float>(kind.w), static_cast<float>(kind.h)};
   const SDL_FRect scaled{1.5f, 1.5f, static_cast<float>(kind.w) * 1.7f, static_cast<float>(kind.h) * 0.6f};
-  if (kind.turned) {
+  if (kind.nearest) {
+    SDL_RenderCopyF(r, t.get(), nullptr, &same);
+  } else if (kind.turned) {
     SDL_RenderCopyExF(r, t.get(), nullptr, &scaled, 12.0, nullptr, SDL_FLIP_HORIZONTAL);
   } else {
     SDL_RenderCopyF(r, t.get(), nullptr, &same);

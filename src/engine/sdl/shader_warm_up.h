@@ -14,11 +14,12 @@ namespace engine {
 ///
 /// A second renderer of the same kind, on a hidden window, draws every kind
 /// of copy and fill the game's frames are made of once: boxes, pictures and
-/// texts blended or copied, turned, clipped, with sides of a power of two or
-/// not (llvmpipe keys its variants on the blend, the texture's format and
-/// whether each side is a power of two). The driver keeps what it compiles
-/// in its shader cache on disk (Mesa does), where the game's own renderer
-/// finds it at its first draw of that kind, and at every later launch.
+/// texts blended or copied, texel for pixel or scaled, turned, clipped, with
+/// sides of a power of two or not (llvmpipe keys its variants on the blend,
+/// the filter, the texture's format and whether each side is a power of
+/// two). The driver keeps what it compiles in its shader cache on disk (Mesa
+/// does), where the game's own renderer finds it at its first draw of that
+/// kind, and at every later launch.
 ///
 /// The key a variant is kept under on disk also depends on the context's
 /// history: a context that has compiled a variant of a shader asks for the

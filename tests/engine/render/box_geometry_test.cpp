@@ -81,4 +81,25 @@ TEST(BoxGeometry, PlacedCopyMirrorsTheCutWhenFlipped) {
   EXPECT_FLOAT_EQ(p.pivot_y, 20);
 }
 
+TEST(BoxGeometry, TexelForPixelOnlyAtTheTexturesSizeOnWholePixels) {
+  struct Case {
+    const char* what;
+    float x, y, w, h;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"same size on whole pixels", 10, 20, 64, 32, true},
+      {"off screen to the left", -64, -3, 64, 32, true},
+      {"a hair off a whole pixel", 10.002f, 19.998f, 64, 32, true},
+      {"between pixels", 10.5f, 20, 64, 32, false},
+      {"a tenth of a pixel off", 10, 20.1f, 64, 32, false},
+      // A panel's 0.99 pop-in scale squeezes its full-size rasters.
+      {"squeezed", 10, 20, 63.36f, 31.68f, false},
+      {"stretched on one axis", 10, 20, 64, 33, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::copies_texel_for_pixel(c.x, c.y, c.w, c.h, 64, 32), c.expected) << c.what;
+  EXPECT_FALSE(engine::copies_texel_for_pixel(0, 0, 0, 0, 0, 0)) << "an empty texture";
+}
+
 }  // namespace
