@@ -597,7 +597,7 @@ void SdlRenderer::draw_sprite(const DrawCommand& c, const Resolved& res) {
     const bool copied = copied_whole(color, *res.texture);
     if (copied) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     if (blend_into_target(res.texture->texture.get(), src, dst, color, res.texture->serial, !copied)) return;
-    filter_for(t, &dst, src.w, src.h);
+    filter_for(t, &dst, &src);
     SDL_RenderCopyF(renderer_.get(), t, &src, &dst);
     return;
   }
@@ -737,9 +737,7 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     if (c.angle_deg == 0) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-      filter_for(t, &dst, w, h);
+      filter_for(t, &dst);
       SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
     } else {
       filter_for(t);
@@ -755,10 +753,17 @@ void SdlRenderer::draw_text(const DrawCommand& c, const Letterbox& lb) {
   blit(tt->fill.get(), 0, color);
 }
 
-void SdlRenderer::filter_for(SDL_Texture* t, const SDL_FRect* dst, int src_w, int src_h) {
+void SdlRenderer::filter_for(SDL_Texture* t, const SDL_FRect* dst, const SDL_Rect* src) {
   if (!gpu_) return;
   // Nearest costs a software driver a fraction of linear's work per pixel
   // (llvmpipe draws the farm with a panel open in 7 to 11% less time).
+  int src_w = 0, src_h = 0;
+  if (src) {
+    src_w = src->w;
+    src_h = src->h;
+  } else if (dst) {
+    SDL_QueryTexture(t, nullptr, nullptr, &src_w, &src_h);
+  }
   const bool texel_for_pixel = dst && copies_texel_for_pixel(dst->x, dst->y, dst->w, dst->h, src_w, src_h);
   const SDL_ScaleMode wanted = texel_for_pixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   SDL_ScaleMode now = SDL_ScaleModeLinear;

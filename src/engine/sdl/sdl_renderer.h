@@ -198,10 +198,10 @@ class SdlRenderer final : public Renderer {
   bool blend_into_target(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
                          std::uint64_t picture = 0, bool blended = true);
   void draw_text(const DrawCommand& c, const Letterbox& box);
-  /// On the GPU, gives `t` the filter a copy of `src_w` x `src_h` texels to
-  /// `dst` wants (turned copies pass no `dst`): nearest for a copy at its own
-  /// size on whole pixels, linear for the rest.
-  void filter_for(SDL_Texture* t, const SDL_FRect* dst = nullptr, int src_w = 0, int src_h = 0);
+  /// On the GPU, gives `t` the filter a copy of its `src` (the whole texture
+  /// when null) to `dst` wants (turned copies pass no `dst`): nearest for a
+  /// copy at its own size on whole pixels, linear for the rest.
+  void filter_for(SDL_Texture* t, const SDL_FRect* dst = nullptr, const SDL_Rect* src = nullptr);
   void draw_missing(const DrawCommand& c, const BoxTransform& box);
 
   SDL_Window* window_ = nullptr;
